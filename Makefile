@@ -1,0 +1,35 @@
+# The two everyday commands: `make sandbox` runs the plug-in in the simulated game,
+# `make test` runs every test. Each installs what it needs first.
+JOBS ?= $(shell nproc)
+
+.PHONY: setup setup-windows build sandbox test test-linux test-sanitize test-fuzz bench dll test-windows clean
+
+setup:
+	scripts/setup.sh linux
+
+setup-windows:
+	scripts/setup.sh windows
+
+build: setup
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux -j $(JOBS)
+
+sandbox: build
+	mkdir -p out
+	build/linux/bin/gripwise-sandbox --out out examples/tour.scenario
+
+test-linux: build
+	ctest --preset linux -j $(JOBS)
+
+test-sanitize: setup
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+test: test-linux test-sanitize
+
+bench: build
+	build/linux/bin/gripwise-bench
+
+clean:
+	rm -rf build out

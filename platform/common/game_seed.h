@@ -1,0 +1,42 @@
+// Gripwise: deterministic, plausible factory handling and host records for the simulated game and
+// the Windows stand-in game, laid out at the game's fixed addresses (the memory must be writable).
+#pragma once
+
+#include <cstdint>
+
+namespace gw::seed {
+
+// Where the seeded records lie, besides the game's own pointer table and entry table.
+constexpr uint32_t kModelInfoRecordsAddress = 0xB00000;   // one record per model
+constexpr uint32_t kModelInfoRecordSize = 0x60;
+constexpr uint32_t kPlayerPoolAddress = 0xB40000;
+constexpr uint32_t kLocalPlayerAddress = 0xB41000;
+constexpr uint32_t kClientPedAddress = 0xB42000;
+constexpr uint32_t kLocalPedAddress = 0xB43000;
+constexpr uint32_t kVehicleAddress = 0xB44000;
+constexpr uint32_t kOtherDriverPedAddress = 0xB45000;
+constexpr uint32_t kHostRecordsEnd = 0xB46000;
+
+// Models that share one handling entry, as in the game. The first member's index is the shared one.
+struct SharedGroup {
+    int modelIds[3];
+    int count;
+};
+constexpr SharedGroup kSharedGroups[] = {
+    {{596, 597, 598}, 3},   // police cars
+    {{435, 450, 0}, 2},     // trailers
+    {{556, 557, 0}, 2},     // monster trucks
+    {{407, 544, 0}, 2},     // fire trucks
+};
+
+int16_t HandlingIndexOfModel(int modelId);
+
+// Writes the pointer table, the model-information records, all handling entries (every byte, the
+// untouched ones with a recognisable pattern) and the host records with nobody in a vehicle.
+void SeedGameData();
+
+enum class Seat { None, Driver, Passenger };
+// Puts the local player on foot, at the wheel, or in the passenger seat of a vehicle.
+void SeatLocalPlayer(Seat seat);
+
+} // namespace gw::seed

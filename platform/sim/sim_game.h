@@ -1,0 +1,71 @@
+// Gripwise: the simulated game. Game memory at the game's fixed addresses, a simulated loader
+// (callbacks, chat, cursor, local player and vehicle), a millisecond clock that can wrap.
+// Used by every test, the sandbox and the benchmarks.
+#pragma once
+
+#include "host/host_interface.h"
+#include "common/game_seed.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gw::sim {
+
+struct Loader {
+    // The game's and the client's state before initialisation.
+    bool gameObject = true;
+    uint32_t gameState = host::kGameStateInPlay;
+    bool clientInitialized = true;
+    uint32_t version = host::kRecommendedLoaderVersion;
+
+    // What the plug-in handed over.
+    void (*mainLoop)() = nullptr;
+    host::PresentCallback present = nullptr;
+    host::ResetCallback reset = nullptr;
+    host::WndProcCallback wndProc = nullptr;
+    host::GameDestructorCallback gameDestructor = nullptr;
+
+    // What the plug-in did.
+    std::vector<std::string> chat;
+    bool cursorShown = false;
+    int cursorShowCalls = 0;
+    int cursorHideCalls = 0;
+
+    uint32_t tick = 1000;                 // ms, GetTickCount
+    seed::Seat seat = seed::Seat::None;
+    uint16_t vehicleModel = 0;            // model ID of the occupied vehicle
+    bool gameDestroyed = false;
+};
+
+Loader& GetLoader();
+
+// Maps and seeds the game memory (once per process), resets the loader, and loads the plug-in:
+// like the library entry on Windows, it hands the per-frame function to the loader.
+void Boot();
+
+void Advance(uint32_t ms);
+// One game frame: the per-frame call, then a Present; then the clock moves on by `msApart`.
+void Frame(uint32_t msApart = 16);
+void Frames(int count, uint32_t msApart = 16);
+// A device reset: the Reset callbacks, then the reset itself.
+void ResetDevice();
+// A message of the game window through the registered callback; true when passed on to the game.
+bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The game-shutdown callback.
+void DestroyGame();
+
+void Drive(uint16_t modelId);
+void Ride(uint16_t modelId);
+void Leave();
+
+// The game's entry of a model ID, found as the game finds it.
+uint8_t* EntryOfModel(int modelId);
+// Every byte of the entry table, for before/after comparisons.
+std::vector<uint8_t> EntryTableBytes();
+constexpr int kEntryTableEntries = 212;
+
+// Overwrites a model's slot in the model-information pointer table (0 = no record).
+void SetModelInfoPointer(int modelId, uint32_t pointer);
+
+} // namespace gw::sim

@@ -1,0 +1,129 @@
+// Gripwise: the game's handling data and its mapping onto HandlingRecord.
+//
+// Index
+// - [SECTION] Fixed addresses of the game's data
+// - [SECTION] GameHandlingEntry, the 224-byte entry as the plug-in touches it
+// - [SECTION] Reading and writing one model's entry
+#pragma once
+
+#include "handling/handling_record.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gw {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Fixed addresses of the game's data
+//-----------------------------------------------------------------------------
+
+constexpr uint32_t kModelInfoTableAddress = 0xA9B0C8;   // uint32 pointer per model ID
+constexpr uint32_t kModelInfoHandlingIndexOffset = 0x4A; // int16 in a model-information record
+constexpr uint32_t kHandlingTableAddress = 0xC2B9DC;    // GameHandlingEntry[handling index]
+constexpr uint32_t kHandlingEntrySize = 0xE0;
+
+// The game holds fEngineAcceleration and fBrakeDeceleration at 1/2500 of the record's value.
+constexpr float kAccelerationReadScale = 2500.0f;
+constexpr float kAccelerationWriteScale = 0.0004f;       // bit pattern 0x39D1B717
+
+//-----------------------------------------------------------------------------
+// [SECTION] GameHandlingEntry
+//-----------------------------------------------------------------------------
+
+#pragma pack(push, 1)
+// One entry of the game's handling table. Padding bytes belong to the game and are never touched.
+struct GameHandlingEntry {
+    uint8_t _unused00[4];
+    float fMass;                             // 0x04 kg
+    uint8_t _unused08[4];
+    float fTurnMass;                         // 0x0C
+    float fDragMult;                         // 0x10
+    float vecCentreOfMass[3];                // 0x14 X, 0x18 Y, 0x1C Z, metres
+    uint32_t nPercentSubmerged;              // 0x20
+    uint8_t _unused24[4];
+    float fTractionMultiplier;               // 0x28
+    uint8_t _unused2C[0x50 - 0x2C];
+    float fMaxVelocityCopy1;                 // 0x50 written, never read
+    float fMaxVelocityCopy2;                 // 0x54 written, never read
+    uint8_t _unused58[0x74 - 0x58];
+    int8_t nDriveType;                       // 0x74 '4', 'R', 'F'
+    uint8_t nEngineType[4];                  // 0x75..0x78 little-endian, not aligned
+    uint8_t _unused79[3];
+    float fEngineAcceleration;               // 0x7C 1/2500 of the record's value
+    float fEngineInertia;                    // 0x80
+    float fMaxVelocity;                      // 0x84 the one read back
+    uint8_t _unused88[0x94 - 0x88];
+    float fBrakeDeceleration;                // 0x94 1/2500 of the record's value
+    float fBrakeBias;                        // 0x98
+    uint8_t _unused9C[4];
+    float fSteeringLock;                     // 0xA0 degrees
+    float fTractionLoss;                     // 0xA4
+    float fTractionBias;                     // 0xA8
+    float fSuspensionForceLevel;             // 0xAC
+    float fSuspensionDampingLevel;           // 0xB0
+    float fSuspensionHighSpdComDamp;         // 0xB4
+    float fSuspensionUpperLimit;             // 0xB8
+    float fSuspensionLowerLimit;             // 0xBC
+    float fSuspensionBiasBetweenFrontAndRear; // 0xC0
+    float fSuspensionAntiDive;               // 0xC4
+    float fCollisionDamageMultiplier;        // 0xC8
+    uint32_t modelFlags;                     // 0xCC
+    uint32_t handlingFlags;                  // 0xD0
+    float fSeatOffsetDistance;               // 0xD4
+    uint32_t nMonetaryValue;                 // 0xD8
+    int8_t frontLights;                      // 0xDC
+    int8_t rearLights;                       // 0xDD
+    int8_t animGroup;                        // 0xDE
+    uint8_t _unusedDF;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(GameHandlingEntry) == kHandlingEntrySize);
+static_assert(offsetof(GameHandlingEntry, fMass) == 0x04);
+static_assert(offsetof(GameHandlingEntry, fTurnMass) == 0x0C);
+static_assert(offsetof(GameHandlingEntry, fDragMult) == 0x10);
+static_assert(offsetof(GameHandlingEntry, vecCentreOfMass) == 0x14);
+static_assert(offsetof(GameHandlingEntry, nPercentSubmerged) == 0x20);
+static_assert(offsetof(GameHandlingEntry, fTractionMultiplier) == 0x28);
+static_assert(offsetof(GameHandlingEntry, fMaxVelocityCopy1) == 0x50);
+static_assert(offsetof(GameHandlingEntry, fMaxVelocityCopy2) == 0x54);
+static_assert(offsetof(GameHandlingEntry, nDriveType) == 0x74);
+static_assert(offsetof(GameHandlingEntry, nEngineType) == 0x75);
+static_assert(offsetof(GameHandlingEntry, fEngineAcceleration) == 0x7C);
+static_assert(offsetof(GameHandlingEntry, fEngineInertia) == 0x80);
+static_assert(offsetof(GameHandlingEntry, fMaxVelocity) == 0x84);
+static_assert(offsetof(GameHandlingEntry, fBrakeDeceleration) == 0x94);
+static_assert(offsetof(GameHandlingEntry, fBrakeBias) == 0x98);
+static_assert(offsetof(GameHandlingEntry, fSteeringLock) == 0xA0);
+static_assert(offsetof(GameHandlingEntry, fTractionLoss) == 0xA4);
+static_assert(offsetof(GameHandlingEntry, fTractionBias) == 0xA8);
+static_assert(offsetof(GameHandlingEntry, fSuspensionForceLevel) == 0xAC);
+static_assert(offsetof(GameHandlingEntry, fSuspensionDampingLevel) == 0xB0);
+static_assert(offsetof(GameHandlingEntry, fSuspensionHighSpdComDamp) == 0xB4);
+static_assert(offsetof(GameHandlingEntry, fSuspensionUpperLimit) == 0xB8);
+static_assert(offsetof(GameHandlingEntry, fSuspensionLowerLimit) == 0xBC);
+static_assert(offsetof(GameHandlingEntry, fSuspensionBiasBetweenFrontAndRear) == 0xC0);
+static_assert(offsetof(GameHandlingEntry, fSuspensionAntiDive) == 0xC4);
+static_assert(offsetof(GameHandlingEntry, fCollisionDamageMultiplier) == 0xC8);
+static_assert(offsetof(GameHandlingEntry, modelFlags) == 0xCC);
+static_assert(offsetof(GameHandlingEntry, handlingFlags) == 0xD0);
+static_assert(offsetof(GameHandlingEntry, fSeatOffsetDistance) == 0xD4);
+static_assert(offsetof(GameHandlingEntry, nMonetaryValue) == 0xD8);
+static_assert(offsetof(GameHandlingEntry, frontLights) == 0xDC);
+static_assert(offsetof(GameHandlingEntry, rearLights) == 0xDD);
+static_assert(offsetof(GameHandlingEntry, animGroup) == 0xDE);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reading and writing one model's entry
+//-----------------------------------------------------------------------------
+
+// Address of a model's entry, looked up afresh; 0 when the model has no model-information record.
+uint32_t HandlingEntryOf(uint16_t modelId);
+
+// The record of model index i (0..211) from the game; a model without a record reads as all zero.
+HandlingRecord ReadGameHandling(int modelIndex);
+
+// Stores the record into the game's entry of model index i; a model without a record is skipped.
+void WriteGameHandling(int modelIndex, const HandlingRecord& record);
+
+} // namespace gw

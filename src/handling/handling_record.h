@@ -1,0 +1,54 @@
+// Gripwise: the handling record of one vehicle model.
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+// Vehicle models carry the IDs 400..611; every table is indexed by the model index, ID - 400.
+constexpr int kFirstModelId = 400;
+constexpr int kModelCount = 212;
+constexpr int kNoModel = -1;
+
+// The handling of one model as the plug-in holds it, copied whole. Field names are the game's own
+// and the suffixes of the profile keys.
+struct HandlingRecord {
+    float max_speed = 0;                          // game speed unit; x kKmhPerSpeedUnit for km/h
+    float Mass = 0;                               // kg
+    float TurnMass = 0;
+    float DragMult = 0;
+    float CentreOfMassX = 0;                      // metres from the car's centre
+    float CentreOfMassY = 0;
+    float CentreOfMassZ = 0;
+    float fTractionMultiplier = 0;                // multiplier of tyre surface friction
+    float fEngineAcceleration = 0;                // 2500 x the game's stored value
+    float fEngineInertia = 0;
+    float fBrakeDeceleration = 0;                 // 2500 x the game's stored value
+    float fBrakeBias = 0;
+    float fSteeringLock = 0;                      // degrees
+    float fTractionLoss = 0;
+    float fTractionBias = 0;
+    float fSuspensionForceLevel = 0;
+    float fSuspensionDampingLevel = 0;
+    float fSuspensionHighSpdComDamp = 0;
+    float SuspensionUpperLimit = 0;
+    float SuspensionLowerLimit = 0;
+    float SuspensionBiasBetweenFrontandRear = 0;
+    float SuspensionAntiDiveMultiplier = 0;
+    float fCollisionDamageMultiplier = 0;
+    float fSeatOffsetDistance = 0;
+    int32_t nPercentSubmerged = 0;                // percent of the height
+    int8_t nDriveType = 0;                        // '4', 'R' or 'F'
+    int32_t nEngineType = 0;                      // raw entry bytes 0x75..0x78, carried unchanged
+    int8_t FrontLights = 0;                       // carried unchanged
+    int8_t RearLights = 0;                        // carried unchanged
+    int8_t VehicleAnimGroup = 0;                  // carried unchanged
+    uint32_t nMonetaryValue = 0;                  // carried unchanged
+    uint32_t modelFlags = 0;                      // carried unchanged
+    uint32_t handlingFlags = 0;                   // carried unchanged
+};
+
+// km/h shown for one game speed unit (single precision, bit pattern 0x4333FC51).
+constexpr float kKmhPerSpeedUnit = 179.98561f;
+
+} // namespace gw

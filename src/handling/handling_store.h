@@ -1,0 +1,26 @@
+// Gripwise: the handling store: live table, factory table and copy buffer, one for the process.
+#pragma once
+
+#include "handling/handling_record.h"
+
+namespace gw {
+
+// Reads every model's handling from the game into the live and the factory table. Runs once, at
+// start-up; the tables are never resized afterwards, so addresses of live fields stay valid.
+void CaptureFactoryHandling();
+
+// Writes the whole live table into the game, model index 0 to 211 in order. No allocation.
+void ApplyToGame();
+
+// Table access by model index; an index outside the table throws std::out_of_range.
+HandlingRecord& Live(int modelIndex);
+const HandlingRecord& Factory(int modelIndex);
+bool HandlingCaptured();
+
+void RestoreModel(int modelIndex);   // live[i] = factory[i]
+void RestoreAll();                   // every live record = its factory record
+void CopyModel(int modelIndex);      // copy buffer = i; no record is copied now
+void PasteInto(int modelIndex);      // live[i] = factory[copy buffer], when the buffer holds a model
+int CopyBuffer();                    // kNoModel or a model index
+
+} // namespace gw

@@ -1,0 +1,175 @@
+// Gripwise: plug-in lifecycle and frame loop.
+//
+// Index
+// - [SECTION] Program-wide objects
+// - [SECTION] Vehicle tracking
+// - [SECTION] Initialisation
+// - [SECTION] Per-frame work
+// - [SECTION] Teardown
+#include "host/lifecycle.h"
+
+#include "handling/handling_record.h"
+#include "handling/handling_store.h"
+#include "host/gui_backend.h"
+#include "host/host_interface.h"
+#include "host/host_layouts.h"
+#include "host/menu_state.h"
+#include "host/platform_services.h"
+
+#include <imgui.h>
+
+namespace gw {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Program-wide objects
+//-----------------------------------------------------------------------------
+
+MenuState* const g_menu = new MenuState();
+
+namespace {
+
+LifecycleState g_lifecycle;
+
+const char* const kWelcomeLine = "{42f480}[Gripwise]{ffffff} Loaded Successfuly. Version: {42f480}1.1";
+const char* const kCreditsLine =
+    "{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team. Press {42f480}F9{ffffff} to open the menu.";
+const char* const kVersionWarningLine =
+    "{42f480}[Gripwise]{f48f42} Your {ffffff}SAMP{ff0000}FUNCS{f48f42} version doesnt match recommended! "
+    "{ff0000}Plugin may crash.";
+
+} // namespace
+
+const LifecycleState& Lifecycle() { return g_lifecycle; }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Vehicle tracking
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// The local player's game ped structure, or 0 when any record along the chain is missing.
+uint32_t LocalGamePed() {
+    const uint32_t pool = host::PlayerPool();
+    if (pool == 0)
+        return 0;
+    const uint32_t localPlayer = ReadHostField<uint32_t>(pool, offsetof(PlayerPoolLayout, localPlayer));
+    if (localPlayer == 0)
+        return 0;
+    const uint32_t clientPed = ReadHostField<uint32_t>(localPlayer, offsetof(LocalPlayerLayout, clientPed));
+    if (clientPed == 0)
+        return 0;
+    return ReadHostField<uint32_t>(clientPed, offsetof(ClientPedLayout, gamePed));
+}
+
+} // namespace
+
+bool IsLocalPlayerDriving() {
+    const uint32_t ped = LocalGamePed();
+    if (ped == 0)
+        return false;
+    if (ReadHostField<uint32_t>(ped, offsetof(GamePedLayout, state)) != kPedStateInVehicle)
+        return false;
+    const uint32_t vehicle = ReadHostField<uint32_t>(ped, offsetof(GamePedLayout, vehicle));
+    if (vehicle == 0)
+        return false;
+    return ReadHostField<uint32_t>(vehicle, offsetof(GameVehicleLayout, driver)) == ped;
+}
+
+uint16_t LocalVehicleModel() { return host::LocalVehicleModel(); }
+
+namespace {
+
+void TrackVehicle() {
+    if (!IsLocalPlayerDriving()) {
+        g_lifecycle.lastVehicleModel = 0;
+        return;
+    }
+    const uint32_t model = LocalVehicleModel();
+    // A model outside the catalogue selects nothing.
+    const bool known = model >= static_cast<uint32_t>(kFirstModelId) &&
+                       model < static_cast<uint32_t>(kFirstModelId + kModelCount);
+    if (known && (g_lifecycle.lastVehicleModel == 0 || g_lifecycle.lastVehicleModel != model))
+        g_menu->selectedIndex = static_cast<int32_t>(model) - kFirstModelId;
+    g_lifecycle.lastVehicleModel = model;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Initialisation
+//-----------------------------------------------------------------------------
+
+bool GameReady() {
+    return host::GameObjectExists() && host::GameStateCode() == host::kGameStateInPlay && host::ClientInitialized();
+}
+
+void Initialise() {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.WantSaveIniSettings = false;
+    io.IniFilename = nullptr;
+    gui::InitBackends(platform::FindGameWindow(), host::D3DDevice());
+
+    host::RegisterGameDestructorCallback(&OnGameDestroyed);
+    CaptureFactoryHandling();
+
+    g_lifecycle.initTick = platform::TickCount();
+    g_lifecycle.initialised = true;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Per-frame work
+//-----------------------------------------------------------------------------
+
+void ShowWelcomeLines() {
+    if (g_lifecycle.welcomeShown)
+        return;
+    const uint32_t elapsed = platform::TickCount() - g_lifecycle.initTick; // modulo 2^32: a wrap is harmless
+    if (elapsed < kWelcomeDelayMs)
+        return;
+    g_lifecycle.welcomeShown = true;
+    host::AddChatMessage(kChatColor, kWelcomeLine);
+    host::AddChatMessage(kChatColor, kCreditsLine);
+    if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
+        host::AddChatMessage(kChatColor, kVersionWarningLine);
+}
+
+void RunFrame() {
+    if (g_lifecycle.tornDown)
+        return;
+    if (!g_lifecycle.initialised) {
+        if (GameReady())
+            Initialise();
+        return;
+    }
+    ShowWelcomeLines();
+    TrackVehicle();
+    ApplyToGame();
+}
+
+} // namespace
+
+void MainLoop() {
+    try {
+        RunFrame();
+    } catch (...) {
+        // Nothing may escape into the loader; the next frame tries again.
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Teardown
+//-----------------------------------------------------------------------------
+
+void OnGameDestroyed() {
+    try {
+        if (!g_lifecycle.initialised || g_lifecycle.tornDown)
+            return;
+        g_lifecycle.tornDown = true;
+        RestoreAll();
+        ApplyToGame();
+        gui::ShutdownBackends();
+        ImGui::DestroyContext();
+    } catch (...) {
+    }
+}
+
+} // namespace gw
