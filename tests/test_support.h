@@ -5,6 +5,7 @@
 #include "sim_game.h"
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +33,57 @@ inline uint32_t FloatBits(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+
+// All 33 fields equal (floats compared exactly).
+inline bool SameRecord(const HandlingRecord& a, const HandlingRecord& b) {
+    return a.max_speed == b.max_speed &&
+           a.Mass == b.Mass &&
+           a.TurnMass == b.TurnMass &&
+           a.DragMult == b.DragMult &&
+           a.CentreOfMassX == b.CentreOfMassX &&
+           a.CentreOfMassY == b.CentreOfMassY &&
+           a.CentreOfMassZ == b.CentreOfMassZ &&
+           a.fTractionMultiplier == b.fTractionMultiplier &&
+           a.fEngineAcceleration == b.fEngineAcceleration &&
+           a.fEngineInertia == b.fEngineInertia &&
+           a.fBrakeDeceleration == b.fBrakeDeceleration &&
+           a.fBrakeBias == b.fBrakeBias &&
+           a.fSteeringLock == b.fSteeringLock &&
+           a.fTractionLoss == b.fTractionLoss &&
+           a.fTractionBias == b.fTractionBias &&
+           a.fSuspensionForceLevel == b.fSuspensionForceLevel &&
+           a.fSuspensionDampingLevel == b.fSuspensionDampingLevel &&
+           a.fSuspensionHighSpdComDamp == b.fSuspensionHighSpdComDamp &&
+           a.SuspensionUpperLimit == b.SuspensionUpperLimit &&
+           a.SuspensionLowerLimit == b.SuspensionLowerLimit &&
+           a.SuspensionBiasBetweenFrontandRear == b.SuspensionBiasBetweenFrontandRear &&
+           a.SuspensionAntiDiveMultiplier == b.SuspensionAntiDiveMultiplier &&
+           a.fCollisionDamageMultiplier == b.fCollisionDamageMultiplier &&
+           a.fSeatOffsetDistance == b.fSeatOffsetDistance &&
+           a.nPercentSubmerged == b.nPercentSubmerged &&
+           a.nDriveType == b.nDriveType &&
+           a.nEngineType == b.nEngineType &&
+           a.FrontLights == b.FrontLights &&
+           a.RearLights == b.RearLights &&
+           a.VehicleAnimGroup == b.VehicleAnimGroup &&
+           a.nMonetaryValue == b.nMonetaryValue &&
+           a.modelFlags == b.modelFlags &&
+           a.handlingFlags == b.handlingFlags;
+}
+
+// The game's entry of model index i holds the factory record (the two scaled floats within their
+// round trip through x0.0004 and x2500).
+inline bool GameHoldsFactory(int modelIndex, const HandlingRecord& factory) {
+    HandlingRecord game = ReadGameHandling(modelIndex);
+    const auto close = [](float a, float b) { return a == b || std::fabs(a - b) <= std::fabs(b) * 1e-6f; };
+    if (!close(game.fEngineAcceleration, factory.fEngineAcceleration) ||
+        !close(game.fBrakeDeceleration, factory.fBrakeDeceleration))
+        return false;
+    game.fEngineAcceleration = factory.fEngineAcceleration;
+    game.fBrakeDeceleration = factory.fBrakeDeceleration;
+    return SameRecord(game, factory);
 }
 
 } // namespace gw::test

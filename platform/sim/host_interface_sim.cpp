@@ -3,6 +3,8 @@
 
 #include "sim_game.h"
 
+#include <stdexcept>
+
 namespace gw::host {
 
 using sim::GetLoader;
@@ -18,7 +20,11 @@ void RegisterGameDestructorCallback(GameDestructorCallback callback) { GetLoader
 
 void* D3DDevice() { return &GetLoader(); }
 
-void AddChatMessage(uint32_t, const char* text) { GetLoader().chat.emplace_back(text); }
+void AddChatMessage(uint32_t, const char* text) {
+    if (GetLoader().chatThrows)
+        throw std::runtime_error("simulated chat failure");
+    GetLoader().chat.emplace_back(text);
+}
 
 void ToggleCursor(bool shown) {
     sim::Loader& loader = GetLoader();

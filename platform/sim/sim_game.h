@@ -36,6 +36,7 @@ struct Loader {
     seed::Seat seat = seed::Seat::None;
     uint16_t vehicleModel = 0;            // model ID of the occupied vehicle
     bool gameDestroyed = false;
+    bool chatThrows = false;              // AddChatMessage throws: for exception-safety tests
 };
 
 Loader& GetLoader();

@@ -1,0 +1,88 @@
+// The handling store: capture, apply, restore, copy and paste over the simulated game.
+#include <gtest/gtest.h>
+
+#include "handling/game_handling.h"
+#include "handling/handling_store.h"
+#include "test_support.h"
+
+#include <cstring>
+#include <stdexcept>
+
+using namespace gw;
+using gw::test::EntryValue;
+using gw::test::SameRecord;
+
+namespace {
+
+class HandlingStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::Boot();
+        CaptureFactoryHandling();
+    }
+};
+
+} // namespace
+
+TEST_F(HandlingStoreTest, CaptureFillsBothTablesWithTheGameValues) {
+    for (int i = 0; i < kModelCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(SameRecord(Live(i), Factory(i)));
+        EXPECT_EQ(Live(i).Mass, EntryValue<float>(sim::EntryOfModel(400 + i), 0x04));
+    }
+    EXPECT_THROW(Live(kModelCount), std::out_of_range);
+    EXPECT_THROW(Factory(-1), std::out_of_range);
+    EXPECT_EQ(CopyBuffer(), kNoModel);
+}
+
+TEST_F(HandlingStoreTest, ApplyWritesEveryModelAndTheHighestSharedIndexWins) {
+    Live(11).Mass = 4321.0f;          // Infernus, an entry of its own
+    Live(196).Mass = 1.0f;            // 596..598 share one entry: 598 is written last
+    Live(198).Mass = 3.0f;
+    ApplyToGame();
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(411), 0x04), 4321.0f);
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0x04), 3.0f);
+
+    // Whatever else puts into a written field is replaced on the next apply.
+    std::memset(sim::EntryOfModel(411) + 0x04, 0, 4);
+    ApplyToGame();
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(411), 0x04), 4321.0f);
+}
+
+TEST_F(HandlingStoreTest, PasteGivesTheFactoryRecordOfTheCopiedModel) {
+    Live(11).Mass = 9999.0f;
+    CopyModel(11);
+    PasteInto(20);
+    EXPECT_TRUE(SameRecord(Live(20), Factory(11)));
+    EXPECT_EQ(CopyBuffer(), 11);
+    PasteInto(21);
+    EXPECT_TRUE(SameRecord(Live(21), Factory(11)));
+    PasteInto(11);                    // onto itself: restores it
+    EXPECT_TRUE(SameRecord(Live(11), Factory(11)));
+}
+
+TEST_F(HandlingStoreTest, PasteWithEmptyBufferDoesNothing) {
+    Live(5).Mass = 77.0f;
+    PasteInto(5);
+    EXPECT_EQ(Live(5).Mass, 77.0f);
+}
+
+TEST_F(HandlingStoreTest, RestoreOneAndAllReplaceWholeRecordsWithoutTouchingTheGame) {
+    Live(3).nEngineType = 12345;
+    Live(3).handlingFlags = 1;
+    RestoreModel(3);
+    EXPECT_TRUE(SameRecord(Live(3), Factory(3)));
+
+    for (int i = 0; i < kModelCount; ++i)
+        Live(i).Mass = 5.0f;
+    ApplyToGame();
+    CopyModel(7);
+    const auto before = sim::EntryTableBytes();
+    RestoreAll();
+    EXPECT_EQ(sim::EntryTableBytes(), before);
+    for (int i = 0; i < kModelCount; ++i)
+        EXPECT_TRUE(SameRecord(Live(i), Factory(i)));
+    EXPECT_EQ(CopyBuffer(), 7);
+    ApplyToGame();
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(400), 0x04), Factory(0).Mass);
+}
