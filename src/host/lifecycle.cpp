@@ -15,6 +15,7 @@
 #include "host/host_layouts.h"
 #include "host/menu_state.h"
 #include "host/platform_services.h"
+#include "profiles/profile_library.h"
 
 #include <imgui.h>
 
@@ -110,8 +111,10 @@ void Initialise() {
 
     host::RegisterGameDestructorCallback(&OnGameDestroyed);
     CaptureFactoryHandling();
+    RegisterSettings();           // after the capture: the vehicle settings bind to the live records
 
     g_lifecycle.initTick = platform::TickCount();
+    LoadProfile(kDefaultProfileFile);
     g_lifecycle.initialised = true;
 }
 

@@ -1,0 +1,397 @@
+// Gripwise: the profile file format.
+//
+// Index
+// - [SECTION] Reading one setting
+// - [SECTION] Writing one setting
+// - [SECTION] Parsing a whole profile
+// - [SECTION] Writing a whole profile
+#include "profiles/profile_format.h"
+
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace gw {
+
+using nlohmann::json;
+
+namespace {
+
+// "a string", "an array", ... for messages.
+std::string Found(const json& value) {
+    switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "an array";
+    case json::value_t::string: return "a string";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::binary: return "binary data";
+    case json::value_t::discarded: return "an invalid value";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    }
+    return "an unknown value";
+}
+
+// The library's messages without their "[json.exception.parse_error.101] " prefix.
+std::string LibraryMessage(const char* what) {
+    std::string text = what;
+    if (!text.empty() && text[0] == '[') {
+        const size_t end = text.find("] ");
+        if (end != std::string::npos)
+            text.erase(0, end + 2);
+    }
+    return text;
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reading one setting
+//-----------------------------------------------------------------------------
+
+namespace {
+
+const char* RangeName(SettingType type) {
+    switch (type) {
+    case SettingType::Float: return "a 32-bit float";
+    case SettingType::Int: return "a signed 32-bit integer";
+    case SettingType::Dword: return "an unsigned 32-bit integer";
+    case SettingType::Int8: return "a signed 8-bit integer";
+    }
+    return "the setting";
+}
+
+// The open interval of doubles whose truncation toward zero an integer type holds.
+struct TruncationRange {
+    double lowExclusive;
+    double highExclusive;
+};
+
+TruncationRange TruncationRangeOf(SettingType type) {
+    switch (type) {
+    case SettingType::Int: return {-2147483649.0, 2147483648.0};
+    case SettingType::Dword: return {-1.0, 4294967296.0};
+    case SettingType::Int8: return {-129.0, 128.0};
+    case SettingType::Float: break;
+    }
+    return {0.0, 0.0};
+}
+
+// The inclusive range of an integer type, as 64-bit values.
+void IntegerRange(SettingType type, int64_t& low, int64_t& high) {
+    switch (type) {
+    case SettingType::Int: low = std::numeric_limits<int32_t>::min(); high = std::numeric_limits<int32_t>::max(); return;
+    case SettingType::Dword: low = 0; high = std::numeric_limits<uint32_t>::max(); return;
+    case SettingType::Int8: low = std::numeric_limits<int8_t>::min(); high = std::numeric_limits<int8_t>::max(); return;
+    case SettingType::Float: break;
+    }
+    low = 0;
+    high = 0;
+}
+
+template <typename T>
+void Stage(StagedSetting& staged, T value) {
+    static_assert(sizeof(T) <= sizeof(staged.bits));
+    std::memcpy(&staged.bits, &value, sizeof value);
+}
+
+// Stages a whole number already known to lie within the type's range.
+void StageInteger(StagedSetting& staged, int64_t value) {
+    switch (staged.type) {
+    case SettingType::Float: Stage(staged, static_cast<float>(value)); return;
+    case SettingType::Int: Stage(staged, static_cast<int32_t>(value)); return;
+    case SettingType::Dword: Stage(staged, static_cast<uint32_t>(value)); return;
+    case SettingType::Int8: Stage(staged, static_cast<int8_t>(value)); return;
+    }
+}
+
+std::string OutOfRange(const std::string& number, SettingType type) {
+    return number + " is out of range for " + RangeName(type);
+}
+
+} // namespace
+
+ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetting& staged, std::string& error) {
+    if (value.empty())                       // null, {} or []
+        return ReadResult::Skipped;
+    staged.target = entry.target;
+    staged.type = entry.typeTag;
+    staged.bits = 0;
+    const SettingType type = entry.typeTag;
+
+    switch (value.type()) {
+    case json::value_t::boolean:
+        StageInteger(staged, value.get<bool>() ? 1 : 0);
+        return ReadResult::Converted;
+
+    case json::value_t::number_integer: {
+        const int64_t number = value.get<int64_t>();
+        if (type != SettingType::Float) {
+            int64_t low = 0, high = 0;
+            IntegerRange(type, low, high);
+            if (number < low || number > high) {
+                error = OutOfRange(std::to_string(number), type);
+                return ReadResult::Failed;
+            }
+        }
+        StageInteger(staged, number);        // every 64-bit integer lies within the float range
+        return ReadResult::Converted;
+    }
+
+    case json::value_t::number_unsigned: {
+        const uint64_t number = value.get<uint64_t>();
+        if (type == SettingType::Float) {
+            Stage(staged, static_cast<float>(number));
+            return ReadResult::Converted;
+        }
+        int64_t low = 0, high = 0;
+        IntegerRange(type, low, high);
+        if (number > static_cast<uint64_t>(high)) {
+            error = OutOfRange(std::to_string(number), type);
+            return ReadResult::Failed;
+        }
+        StageInteger(staged, static_cast<int64_t>(number));
+        return ReadResult::Converted;
+    }
+
+    case json::value_t::number_float: {
+        const double number = value.get<double>();
+        if (std::isnan(number)) {
+            error = "not a number";
+            return ReadResult::Failed;
+        }
+        if (type == SettingType::Float) {
+            if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+                error = OutOfRange(value.dump(), type);
+                return ReadResult::Failed;
+            }
+            Stage(staged, static_cast<float>(number));
+            return ReadResult::Converted;
+        }
+        const TruncationRange range = TruncationRangeOf(type);
+        if (!(number > range.lowExclusive && number < range.highExclusive)) {
+            error = OutOfRange(value.dump(), type);
+            return ReadResult::Failed;
+        }
+        // Within the open interval the truncated value is representable: the cast is defined.
+        switch (type) {
+        case SettingType::Int: Stage(staged, static_cast<int32_t>(number)); break;
+        case SettingType::Dword: Stage(staged, static_cast<uint32_t>(number)); break;
+        case SettingType::Int8: Stage(staged, static_cast<int8_t>(number)); break;
+        case SettingType::Float: break;
+        }
+        return ReadResult::Converted;
+    }
+
+    case json::value_t::null:
+    case json::value_t::object:
+    case json::value_t::array:
+    case json::value_t::string:
+    case json::value_t::binary:
+    case json::value_t::discarded:
+        break;
+    }
+    error = "expected a number, found " + Found(value);
+    return ReadResult::Failed;
+}
+
+void StoreSetting(const StagedSetting& staged) {
+    switch (staged.type) {
+    case SettingType::Float: {
+        float value;
+        std::memcpy(&value, &staged.bits, sizeof value);
+        *static_cast<float*>(staged.target) = value;
+        return;
+    }
+    case SettingType::Int: {
+        int32_t value;
+        std::memcpy(&value, &staged.bits, sizeof value);
+        *static_cast<int32_t*>(staged.target) = value;
+        return;
+    }
+    case SettingType::Dword: {
+        uint32_t value;
+        std::memcpy(&value, &staged.bits, sizeof value);
+        *static_cast<uint32_t*>(staged.target) = value;
+        return;
+    }
+    case SettingType::Int8: {
+        int8_t value;
+        std::memcpy(&value, &staged.bits, sizeof value);
+        *static_cast<int8_t*>(staged.target) = value;
+        return;
+    }
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Writing one setting
+//-----------------------------------------------------------------------------
+
+void WriteSetting(const SettingEntry& entry, ProfileDocument& document) {
+    json& member = document[entry.key];
+    switch (entry.typeTag) {
+    case SettingType::Float: member = static_cast<double>(*static_cast<const float*>(entry.target)); return;
+    case SettingType::Int: member = static_cast<int64_t>(*static_cast<const int32_t*>(entry.target)); return;
+    case SettingType::Dword: member = static_cast<uint64_t>(*static_cast<const uint32_t*>(entry.target)); return;
+    case SettingType::Int8: member = static_cast<int64_t>(*static_cast<const int8_t*>(entry.target)); return;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Parsing a whole profile
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// The library's DOM builder behind a depth limit, reporting errors instead of throwing.
+class BoundedDomParser {
+public:
+    explicit BoundedDomParser(json& result) : dom_(result, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) { return dom_.number_float(value, text); }
+    bool string(json::string_t& value) { return dom_.string(value); }
+    bool binary(json::binary_t& value) { return dom_.binary(value); }
+    bool key(json::string_t& value) { return dom_.key(value); }
+    bool start_object(std::size_t size) { return Deeper() && dom_.start_object(size); }
+    bool end_object() { --depth_; return dom_.end_object(); }
+    bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
+    bool end_array() { --depth_; return dom_.end_array(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        error_ = LibraryMessage(ex.what());
+        return false;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxProfileDepth)
+            return true;
+        error_ = "nesting deeper than " + std::to_string(kMaxProfileDepth) + " levels";
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int depth_ = 0;
+    std::string error_;
+};
+
+// Parses the first JSON value of `text` as the library's stream extraction does: an optional
+// UTF-8 byte-order mark first, nothing examined after the value.
+bool ParseJson(std::string_view text, json& result, std::string& error) {
+    BoundedDomParser parser(result);
+    const bool ok = json::sax_parse(text.data(), text.data() + text.size(), &parser, nlohmann::json::input_format_t::json,
+                                    /*strict=*/false);
+    if (ok && !result.is_discarded())
+        return true;
+    error = parser.error().empty() ? std::string("not a JSON value") : parser.error();
+    return false;
+}
+
+} // namespace
+
+bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
+    try {
+        json parsed;
+        if (!ParseJson(text, parsed, error))
+            return false;
+        if (parsed.is_null()) {              // changes no variable, like an empty object
+            document = std::move(parsed);
+            return true;
+        }
+        if (!parsed.is_object()) {
+            error = "expected an object at the top level, found " + Found(parsed);
+            return false;
+        }
+
+        const auto& members = parsed.get_ref<const json::object_t&>();
+        std::vector<StagedSetting> staged;
+        staged.reserve(registry.size() < members.size() ? registry.size() : members.size());
+        std::string why;
+        for (const SettingEntry& entry : registry) {
+            const auto found = members.find(entry.key);
+            if (found == members.end())
+                continue;
+            StagedSetting value;
+            switch (ReadSetting(entry, found->second, value, why)) {
+            case ReadResult::Skipped: break;
+            case ReadResult::Converted: staged.push_back(value); break;
+            case ReadResult::Failed: error = entry.key + ": " + why; return false;
+            }
+        }
+
+        // Every value converted: from here on nothing can fail.
+        for (const StagedSetting& value : staged)
+            StoreSetting(value);
+        document = std::move(parsed);
+        return true;
+    } catch (const std::exception& e) {
+        error = LibraryMessage(e.what());
+        return false;
+    }
+}
+
+bool ParseProfile(std::istream& in, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot read the profile";
+        return false;
+    }
+    return ParseProfile(std::string_view(text), registry, document, error);
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Writing a whole profile
+//-----------------------------------------------------------------------------
+
+bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, std::string& error) {
+    try {
+        if (document.is_null())
+            document = json::object();
+        if (!document.is_object()) {
+            error = "the working document is " + Found(document) + ", not an object";
+            return false;
+        }
+        for (const SettingEntry& entry : registry)
+            WriteSetting(entry, document);
+        text = document.dump(4);
+        text.push_back('\n');
+        return true;
+    } catch (const std::exception& e) {
+        error = LibraryMessage(e.what());
+        return false;
+    }
+}
+
+bool WriteProfile(std::ostream& out, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
+    std::string text;
+    if (!FormatProfile(registry, document, text, error))
+        return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+        error = "cannot write the profile";
+        return false;
+    }
+    return true;
+}
+
+} // namespace gw

@@ -1,0 +1,75 @@
+// Gripwise: the profile file format (Part 3.2): one flat JSON object mapping setting keys to numbers,
+// the working document every read and write goes through, and the conversions between the
+// document and the registered variables.
+//
+// Unlike the specification's setting-by-setting reader, a read is all or nothing: the whole text
+// is parsed and every registered setting converted into a staging area first; only when all of
+// them converted are the variables written and the parsed document kept. Every failure names the
+// key and never leaves a mix of old and new values.
+#pragma once
+
+#include "profiles/setting_registry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+// The one JSON value through which every profile read and write goes.
+using ProfileDocument = nlohmann::json;
+
+// Deeper nesting than this anywhere in a file is a read error: the library writes and copies
+// values recursively, so an unbounded depth kept in the document could exhaust the stack.
+constexpr int kMaxProfileDepth = 256;
+
+// One converted value, ready to be stored in its variable.
+struct StagedSetting {
+    void* target = nullptr;
+    SettingType type = SettingType::Float;
+    uint32_t bits = 0;                       // the value's bytes (the first SettingTypeSize(type) of them)
+};
+
+enum class ReadResult {
+    Skipped,     // the value is empty in the library's sense (null, {}, []): the variable keeps its value
+    Converted,   // `staged` holds the value
+    Failed,      // `error` says why (without the key)
+};
+
+// Converts one document member to the type of `entry` without storing anything. Accepts any JSON
+// number and true/false (1/0); integers are truncated toward zero from fractions. A value that
+// the type cannot represent (beyond the float range, beyond the integer's range, NaN) fails,
+// as does a string or a non-empty array or object.
+ReadResult ReadSetting(const SettingEntry& entry, const nlohmann::json& value, StagedSetting& staged, std::string& error);
+
+// Stores a staged value into its variable.
+void StoreSetting(const StagedSetting& staged);
+
+// Stores the variable of `entry` into `document` under its key (a null document becomes an
+// object; an existing member of any type is replaced). float: a number (non-finite is written as
+// null by the library); int and int8: a signed integer; DWORD: an unsigned integer.
+// Throws the library's type error when `document` is neither null nor an object.
+void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
+
+// Reads a whole profile text. An optional UTF-8 byte-order mark is accepted and text after the
+// first complete value is ignored. On success every registered setting present and non-empty in
+// the file has taken its value and `document` holds the parsed value (unknown keys included);
+// a top level of null succeeds and changes no variable. On failure nothing changes, neither the
+// variables nor `document`, and `error` says why, naming the key when a value was at fault
+// ("veh.5.Mass: expected a number, found a string"). Never throws.
+bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
+// The same, reading the whole stream first.
+bool ParseProfile(std::istream& in, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
+
+// Stores every registered variable into `document` (registry order) and formats it: the library's
+// pretty form with four spaces, members in ascending byte order of their keys, one '\n' after the
+// closing brace (a text-mode stream makes it the platform's line end). A null document is written
+// as an object. False with `error` set, never throws.
+bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, std::string& error);
+// FormatProfile, then the text inserted into `out` and flushed; false when the stream failed.
+bool WriteProfile(std::ostream& out, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
+
+} // namespace gw

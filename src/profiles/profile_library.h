@@ -1,0 +1,71 @@
+// Gripwise: the profile library (Part 3.3): the profile folder and its files, listed, loaded, saved
+// and deleted; the one object that owns the setting registry.
+//
+// Everything runs on the game's thread. Every operation returns its success and leaves a short
+// human-readable outcome in LastProfileOutcome() for the menu's status line.
+#pragma once
+
+#include "profiles/setting_registry.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+namespace gw {
+
+// The profile file extension and the profile loaded at every start.
+inline constexpr const char* kProfileExtension = ".gripwise";
+inline constexpr const char* kDefaultProfileFile = "default.gripwise";
+// Files larger than this are not read (a full profile is about 300 KB).
+constexpr unsigned long long kMaxProfileFileBytes = 16ull * 1024 * 1024;
+
+struct ProfileLibrary {
+    SettingRegistry registry;   // empty until RegisterSettings
+    std::string folder;         // platform::ProfileFolder(): "SAMPFUNCS\Gripwise" on Windows, relative
+};
+
+// The one library and the one working document (Part 3.2) of the process. Tests may replace the
+// registry with a fixture of their own.
+ProfileLibrary& TheProfileLibrary();
+nlohmann::json& WorkingDocument();
+
+// Makes sure the profile folder exists (creating its last level only), then registers all 7,189
+// settings, replacing any earlier registration. False, with nothing registered, when the folder
+// is missing and cannot be created. Needs the GUI context and the captured live table.
+bool RegisterSettings();
+
+// The names of the folder's entries whose name contains ".gripwise" (case-sensitive, anywhere in
+// the name, entries of any kind), read anew on every call, in the order the folder yields them.
+// Empty when the folder cannot be read.
+std::vector<std::string> ListProfiles();
+
+// Loads "folder/fileName", all or nothing: on any failure no variable and not the working
+// document change. `fileName` must be a plain file name inside the folder.
+bool LoadProfile(const std::string& fileName);
+
+// Saves every setting under "folder/name.gripwise": writes a temporary file in the folder, flushes
+// it, then replaces the target in one step. Any failure leaves the previous file intact and no
+// temporary file behind. Names that could leave the folder or that Windows refuses are refused.
+bool SaveProfile(const std::string& name);
+
+// Removes "folder/fileName" (a plain file name inside the folder; not a sub-folder).
+bool DeleteProfile(const std::string& fileName);
+
+// What the last LoadProfile, SaveProfile or DeleteProfile did, or why it did not:
+// Loaded "race.gripwise" / Could not load "race.gripwise": veh.5.Mass: expected a number, found a string
+const std::string& LastProfileOutcome();
+
+// Why `name` is refused as a profile name for SaveProfile, or empty when it is accepted.
+std::string ProfileNameProblem(const std::string& name);
+// Why `fileName` is refused as a file name for LoadProfile and DeleteProfile, or empty.
+std::string ProfileFileNameProblem(const std::string& fileName);
+
+namespace profiles_testing {
+// Replaces the step that puts the written temporary file in place of the target (by default
+// platform::ReplaceFile); null restores the default. For failure-injection tests.
+using ReplaceFileFunction = bool (*)(const std::string& source, const std::string& target, std::string& error);
+void SetReplaceFile(ReplaceFileFunction function);
+} // namespace profiles_testing
+
+} // namespace gw

@@ -1,0 +1,155 @@
+// Gripwise: the setting registry.
+#include "profiles/setting_registry.h"
+
+#include "handling/handling_record.h"
+#include "handling/handling_store.h"
+#include "host/menu_state.h"
+
+#include <imgui.h>
+
+#include <cstring>
+#include <utility>
+
+namespace gw {
+
+const char* SettingTypeName(SettingType type) {
+    switch (type) {
+    case SettingType::Float: return "float";
+    case SettingType::Int: return "int";
+    case SettingType::Dword: return "DWORD";
+    case SettingType::Int8: return "int8";
+    }
+    return "?";
+}
+
+size_t SettingTypeSize(SettingType type) {
+    switch (type) {
+    case SettingType::Float: return sizeof(float);
+    case SettingType::Int: return sizeof(int32_t);
+    case SettingType::Dword: return sizeof(uint32_t);
+    case SettingType::Int8: return sizeof(int8_t);
+    }
+    return 0;
+}
+
+namespace {
+
+void Append(void* target, std::string&& key, SettingType type, SettingRegistry& registry) {
+    registry.push_back(SettingEntry{target, std::move(key), type});
+}
+
+} // namespace
+
+void RegisterSetting(float& variable, std::string key, SettingRegistry& registry) {
+    Append(&variable, std::move(key), SettingType::Float, registry);
+}
+void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& registry) {
+    Append(&variable, std::move(key), SettingType::Int, registry);
+}
+void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry) {
+    Append(&variable, std::move(key), SettingType::Dword, registry);
+}
+void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry) {
+    Append(&variable, std::move(key), SettingType::Int8, registry);
+}
+
+const char* const kMenuColourNames[kMenuColourCount] = {
+    "Text", "TextDisabled", "WindowBg", "ChildBg", "PopupBg", "Border", "BorderShadow", "FrameBg",
+    "FrameBgHovered", "FrameBgActive", "TitleBg", "TitleBgActive", "TitleBgCollapsed", "MenuBarBg",
+    "ScrollbarBg", "ScrollbarGrab", "ScrollbarGrabHovered", "ScrollbarGrabActive", "CheckMark", "SliderGrab",
+    "SliderGrabActive", "Button", "ButtonHovered", "ButtonActive", "Header", "HeaderHovered", "HeaderActive",
+    "Separator", "SeparatorHovered", "SeparatorActive", "ResizeGrip", "ResizeGripHovered", "ResizeGripActive",
+    "Tab", "TabHovered", "TabActive", "TabUnfocused", "TabUnfocusedActive", "PlotLines", "PlotLinesHovered",
+    "PlotHistogram", "PlotHistogramHovered", "TextSelectedBg", "DragDropTarget", "NavHighlight",
+    "NavWindowingHighlight", "NavWindowingDimBg", "ModalWindowDimBg",
+};
+
+namespace {
+
+// The tag of a variable type; any other type does not compile.
+template <typename T> constexpr SettingType TagOf();
+template <> constexpr SettingType TagOf<float>() { return SettingType::Float; }
+template <> constexpr SettingType TagOf<int32_t>() { return SettingType::Int; }
+template <> constexpr SettingType TagOf<uint32_t>() { return SettingType::Dword; }
+template <> constexpr SettingType TagOf<int8_t>() { return SettingType::Int8; }
+
+} // namespace
+
+// Each field's tag comes from its declared type, so the table cannot disagree with the record.
+#define GW_FIELD(name) {"." #name, TagOf<decltype(HandlingRecord::name)>(), offsetof(HandlingRecord, name)}
+const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
+    GW_FIELD(max_speed),
+    GW_FIELD(nPercentSubmerged),
+    GW_FIELD(nDriveType),
+    GW_FIELD(nEngineType),
+    GW_FIELD(FrontLights),
+    GW_FIELD(RearLights),
+    GW_FIELD(VehicleAnimGroup),
+    GW_FIELD(nMonetaryValue),
+    GW_FIELD(modelFlags),
+    GW_FIELD(handlingFlags),
+    GW_FIELD(Mass),
+    GW_FIELD(TurnMass),
+    GW_FIELD(DragMult),
+    GW_FIELD(CentreOfMassX),
+    GW_FIELD(CentreOfMassY),
+    GW_FIELD(CentreOfMassZ),
+    GW_FIELD(fTractionMultiplier),
+    GW_FIELD(fEngineAcceleration),
+    GW_FIELD(fEngineInertia),
+    GW_FIELD(fBrakeDeceleration),
+    GW_FIELD(fBrakeBias),
+    GW_FIELD(fSteeringLock),
+    GW_FIELD(fTractionLoss),
+    GW_FIELD(fTractionBias),
+    GW_FIELD(fSuspensionForceLevel),
+    GW_FIELD(fSuspensionDampingLevel),
+    GW_FIELD(fSuspensionHighSpdComDamp),
+    GW_FIELD(SuspensionUpperLimit),
+    GW_FIELD(SuspensionLowerLimit),
+    GW_FIELD(fCollisionDamageMultiplier),
+    GW_FIELD(SuspensionBiasBetweenFrontandRear),
+    GW_FIELD(SuspensionAntiDiveMultiplier),
+    GW_FIELD(fSeatOffsetDistance),
+};
+#undef GW_FIELD
+
+static_assert(kFullRegistrySize == 1 + 4 * kMenuColourCount + kModelCount * kVehicleSettingCount);
+
+int StyleColourSlot(const char* name) {
+    for (int slot = 0; slot < ImGuiCol_COUNT; ++slot)
+        if (std::strcmp(ImGui::GetStyleColorName(slot), name) == 0)
+            return slot;
+    return -1;
+}
+
+void RegisterAllSettings(SettingRegistry& registry) {
+    registry.reserve(registry.size() + kFullRegistrySize);
+
+    RegisterSetting(g_menu->toggleKey, "menu.key", registry);
+
+    if (ImGui::GetCurrentContext() != nullptr) {
+        ImGuiStyle& style = ImGui::GetStyle();
+        static const char* const kComponentSuffixes[4] = {"[0]", "[1]", "[2]", "[3]"};
+        for (const char* name : kMenuColourNames) {
+            const int slot = StyleColourSlot(name);
+            if (slot < 0)
+                continue;   // not in this version of the GUI library
+            ImVec4& colour = style.Colors[slot];
+            float* const components[4] = {&colour.x, &colour.y, &colour.z, &colour.w};
+            for (int k = 0; k < 4; ++k)
+                RegisterSetting(*components[k], std::string("menu.clr.") + name + kComponentSuffixes[k], registry);
+        }
+    }
+
+    if (HandlingCaptured()) {
+        for (int m = 0; m < kModelCount; ++m) {
+            auto* record = reinterpret_cast<unsigned char*>(&Live(m));
+            const std::string prefix = "veh." + std::to_string(m);
+            for (const VehicleSettingField& field : kVehicleSettingFields)
+                Append(record + field.offset, prefix + field.suffix, field.type, registry);
+        }
+    }
+}
+
+} // namespace gw

@@ -1,0 +1,69 @@
+// Gripwise: the setting registry (Part 3.1): the ordered list of named, typed settings that a
+// profile holds, each binding a key to the address of a variable of the plug-in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+// The type of a registered variable. The tag is never written to a file.
+enum class SettingType : uint8_t {
+    Float,   // "float": 32-bit IEEE float
+    Int,     // "int": signed 32-bit integer
+    Dword,   // "DWORD": unsigned 32-bit integer
+    Int8,    // "int8": signed 8-bit integer (the four 8-bit handling fields)
+};
+
+// The tag's name as the specification gives it: "float", "int", "DWORD", "int8".
+const char* SettingTypeName(SettingType type);
+// Bytes of a variable of the type.
+size_t SettingTypeSize(SettingType type);
+
+// One setting: the key under which the value stands in a profile, and the variable it binds.
+struct SettingEntry {
+    void* target = nullptr;                  // address of the variable; the entry does not own it
+    std::string key;                         // member name in a profile file
+    SettingType typeTag = SettingType::Float;
+};
+
+// The settings in registration order. Reading and writing a profile walk it in this order.
+using SettingRegistry = std::vector<SettingEntry>;
+
+// Appends {address of `variable`, `key`, the type's tag} at the end of `registry`. No check.
+void RegisterSetting(float& variable, std::string key, SettingRegistry& registry);
+void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& registry);
+void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry);
+void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry);
+
+// The 48 named colours of the menu's style, in the order of the 1.71/1.72 enumeration (Part 4.5).
+constexpr int kMenuColourCount = 48;
+extern const char* const kMenuColourNames[kMenuColourCount];
+
+// The 33 settings of one model, in registration order (Part 3.1): key suffix, type and the
+// field's byte offset in HandlingRecord.
+struct VehicleSettingField {
+    const char* suffix;                      // ".max_speed", ".nPercentSubmerged", ...
+    SettingType type;
+    size_t offset;
+};
+constexpr int kVehicleSettingCount = 33;
+extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
+
+// 1 + 4 x 48 + 212 x 33.
+constexpr size_t kFullRegistrySize = 7189;
+
+// The GUI style's colour slot named `name` (ImGui::GetStyleColorName), or -1. Dear ImGui 1.86
+// has 53 slots; the 48 menu colours are found by name, so the five Table* slots are never bound.
+// Needs a current GUI context.
+int StyleColourSlot(const char* name);
+
+// Appends every setting to `registry`, in the specified order: "menu.key" (MenuState.toggleKey),
+// the 192 "menu.clr." components bound to the current GUI context's style colours, then the 33
+// fields of each of the 212 live records. Colours are skipped when no GUI context is current,
+// vehicles when the live table has not been captured; neither happens in the start-up sequence.
+void RegisterAllSettings(SettingRegistry& registry);
+
+} // namespace gw

@@ -1,0 +1,341 @@
+// The profile file format over a small registry fixture: exact bytes, every reading rule, the
+// 8-bit settings, numbers no type can hold, and all-or-nothing reads.
+#include <gtest/gtest.h>
+
+#include "profile_test_support.h"
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+using namespace gw;
+using gw::test::FixtureProfileText;
+using gw::test::FixtureVariables;
+using gw::test::Snapshot;
+
+namespace {
+
+struct ReadRow {
+    const char* name;
+    std::string text;
+    bool ok;
+    const char* error;                                     // a part of the error text, when !ok
+    std::function<void(const FixtureVariables&)> check;    // the variables after a successful read
+};
+
+void Unchanged(const FixtureVariables& v) {
+    const FixtureVariables fresh;
+    EXPECT_EQ(v.toggleKey, fresh.toggleKey);
+    EXPECT_EQ(v.windowBg3, fresh.windowBg3);
+    EXPECT_EQ(v.mass1, fresh.mass1);
+    EXPECT_EQ(v.monetary, fresh.monetary);
+    EXPECT_EQ(v.driveType, fresh.driveType);
+    EXPECT_EQ(v.percent, fresh.percent);
+}
+
+std::string Key(const std::string& key, const std::string& value) { return "{\"" + key + "\": " + value + "}"; }
+
+// Reads `row.text` into a fresh fixture whose working document holds an earlier profile, and checks
+// the result; a failed read must change neither a variable nor the document.
+void RunRow(const ReadRow& row) {
+    SCOPED_TRACE(row.name);
+    FixtureVariables vars;
+    const SettingRegistry registry = vars.Registry();
+    ProfileDocument document = {{"earlier", 1}};
+    const ProfileDocument documentBefore = document;
+    const auto before = Snapshot(registry);
+    std::string error;
+    const bool ok = ParseProfile(std::string_view(row.text), registry, document, error);
+    EXPECT_EQ(ok, row.ok) << error;
+    if (row.ok) {
+        EXPECT_TRUE(error.empty()) << error;
+        if (row.check)
+            row.check(vars);
+    } else {
+        EXPECT_NE(error.find(row.error), std::string::npos) << "error: " << error;
+        EXPECT_EQ(Snapshot(registry), before);
+        EXPECT_EQ(document, documentBefore);
+    }
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Writing
+//-----------------------------------------------------------------------------
+
+TEST(ProfileFormat, WritesTheExactBytesOfASmallProfile) {
+    FixtureVariables vars;
+    const SettingRegistry registry = vars.Registry();
+    ProfileDocument document;
+    std::string text, error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    EXPECT_EQ(text, FixtureProfileText());
+
+    std::ostringstream out;
+    ProfileDocument again;
+    ASSERT_TRUE(WriteProfile(out, registry, again, error)) << error;
+    EXPECT_EQ(out.str(), FixtureProfileText());
+}
+
+TEST(ProfileFormat, FloatsRoundTripExactly) {
+    const float values[] = {0.7f, 1500.0f, -0.5f, 1e-30f, FLT_MAX, -FLT_MAX, FLT_MIN, 1.0f / 3.0f, 123456.789f,
+                            std::nextafter(1.0f, 2.0f), -0.0f, 3.0e-45f /* subnormal */};
+    for (float value : values) {
+        SCOPED_TRACE(value);
+        float variable = value;
+        SettingRegistry registry;
+        RegisterSetting(variable, "veh.0.Mass", registry);
+        ProfileDocument document;
+        std::string text, error;
+        ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+        variable = 42.0f;
+        ProfileDocument read;
+        ASSERT_TRUE(ParseProfile(std::string_view(text), registry, read, error)) << error;
+        EXPECT_EQ(std::memcmp(&variable, &value, sizeof value), 0) << text;
+    }
+}
+
+TEST(ProfileFormat, EightBitSettingsAreWrittenAndReadAsIntegers) {
+    int8_t drive = 'R', lights = -128, anim = 127;
+    SettingRegistry registry;
+    RegisterSetting(drive, "veh.0.nDriveType", registry);
+    RegisterSetting(lights, "veh.0.FrontLights", registry);
+    RegisterSetting(anim, "veh.0.VehicleAnimGroup", registry);
+    ProfileDocument document;
+    std::string text, error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    EXPECT_EQ(text, "{\n    \"veh.0.FrontLights\": -128,\n    \"veh.0.VehicleAnimGroup\": 127,\n"
+                    "    \"veh.0.nDriveType\": 82\n}\n");
+    drive = lights = anim = 0;
+    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << error;
+    EXPECT_EQ(drive, 'R');
+    EXPECT_EQ(lights, -128);
+    EXPECT_EQ(anim, 127);
+}
+
+TEST(ProfileFormat, NonFiniteFloatIsWrittenAsNullAndSkippedWhenRead) {
+    float value = std::numeric_limits<float>::quiet_NaN();
+    SettingRegistry registry;
+    RegisterSetting(value, "veh.0.Mass", registry);
+    ProfileDocument document;
+    std::string text, error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    EXPECT_EQ(text, "{\n    \"veh.0.Mass\": null\n}\n");
+    value = 5.0f;
+    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << error;
+    EXPECT_EQ(value, 5.0f);
+}
+
+TEST(ProfileFormat, UnknownKeysAreKeptAndWrittenBackUntilAFileWithoutThemIsRead) {
+    FixtureVariables vars;
+    const SettingRegistry registry = vars.Registry();
+    ProfileDocument document;
+    std::string error, text;
+    ASSERT_TRUE(ParseProfile(std::string_view(R"({"comment": "tuned for races", "menu.key": 121, "zzz": [1, {"a": null}]})"),
+                             registry, document, error))
+        << error;
+    EXPECT_EQ(vars.toggleKey, 121);
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    EXPECT_NE(text.find("    \"comment\": \"tuned for races\",\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    \"zzz\": [\n        1,\n        {\n            \"a\": null\n        }\n    ]\n}\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"menu.key\": 121,"), std::string::npos);
+
+    ASSERT_TRUE(ParseProfile(std::string_view("{}"), registry, document, error)) << error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    EXPECT_EQ(text.find("comment"), std::string::npos);
+}
+
+TEST(ProfileFormat, ANullOrEmptyDocumentSavesEveryRegisteredValue) {
+    for (const char* file : {"null", "{}"}) {
+        SCOPED_TRACE(file);
+        FixtureVariables vars;
+        const SettingRegistry registry = vars.Registry();
+        ProfileDocument document = {{"old", true}};
+        std::string error, text;
+        ASSERT_TRUE(ParseProfile(std::string_view(file), registry, document, error)) << error;
+        ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+        EXPECT_EQ(text, FixtureProfileText());
+    }
+}
+
+TEST(ProfileFormat, AnEmptyRegistryWritesAnEmptyObject) {
+    ProfileDocument document;
+    std::string text, error;
+    ASSERT_TRUE(FormatProfile(SettingRegistry{}, document, text, error)) << error;
+    EXPECT_EQ(text, "{}\n");
+}
+
+TEST(ProfileFormat, AWorkingDocumentThatIsNoObjectFailsTheWriteWithoutThrowing) {
+    FixtureVariables vars;
+    ProfileDocument document = nlohmann::json::array({1, 2});
+    std::string text, error;
+    EXPECT_FALSE(FormatProfile(vars.Registry(), document, text, error));
+    EXPECT_NE(error.find("not an object"), std::string::npos) << error;
+}
+
+//-----------------------------------------------------------------------------
+// Reading: one row per rule
+//-----------------------------------------------------------------------------
+
+TEST(ProfileFormat, ReadingRules) {
+    const std::vector<ReadRow> rows = {
+        {"fraction truncates toward zero", Key("menu.key", "120.7"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 120); }},
+        {"negative fraction truncates toward zero", Key("menu.key", "-120.7"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, -120); }},
+        {"true is 1", Key("menu.key", "true"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 1); }},
+        {"false is 0", Key("menu.key", "false"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 0); }},
+        {"true into a float", Key("veh.1.Mass", "true"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 1.0f); }},
+        {"true into a DWORD", Key("veh.1.nMonetaryValue", "true"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.monetary, 1u); }},
+        {"true into an 8-bit value", Key("veh.1.nDriveType", "true"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.driveType, 1); }},
+        {"integer into a float", Key("veh.1.Mass", "1800"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 1800.0f); }},
+        {"{} leaves the value", Key("menu.key", "{}"), true, "", Unchanged},
+        {"[] leaves the value", Key("menu.key", "[]"), true, "", Unchanged},
+        {"null leaves the value", Key("menu.key", "null"), true, "", Unchanged},
+        {"empty object file", "{}", true, "", Unchanged},
+        {"top-level null", "null", true, "", Unchanged},
+        {"missing keys (an old file without the 8-bit keys) keep their values", Key("veh.1.Mass", "900.0"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 900.0f); EXPECT_EQ(v.driveType, 'F'); EXPECT_EQ(v.toggleKey, 120); }},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Key("menu.key", "7"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 7); }},
+        {"text after the closing brace", Key("menu.key", "7") + " trailing {{ garbage \x01\xff", true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 7); }},
+        {"a second value after the first", Key("menu.key", "7") + Key("menu.key", "8"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 7); }},
+        {"CR LF line ends", "{\r\n    \"menu.key\": 9\r\n}\r\n", true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 9); }},
+        {"escaped key text", "{\"menu.k\\u0065y\": 11}", true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 11); }},
+        {"duplicate key: the last one counts", "{\"menu.key\": 1, \"menu.key\": 2}", true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 2); }},
+        {"colour outside 0..1 stored unchanged", Key("menu.clr.WindowBg[3]", "2.5"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.windowBg3, 2.5f); }},
+        {"any 32-bit toggle key", Key("menu.key", "-2147483648"), true, "",
+         [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, INT32_MIN); }},
+
+        {"string value", Key("menu.key", "\"121\""), false, "menu.key: expected a number, found a string", nullptr},
+        {"empty string value", Key("veh.1.Mass", "\"\""), false, "veh.1.Mass: expected a number, found a string", nullptr},
+        {"non-empty array value", Key("menu.key", "[1]"), false, "menu.key: expected a number, found an array", nullptr},
+        {"non-empty object value", Key("menu.key", "{\"a\": 1}"), false, "menu.key: expected a number, found an object", nullptr},
+        {"top level array", "[1, 2]", false, "expected an object at the top level, found an array", nullptr},
+        {"top level number", "5", false, "expected an object at the top level, found a number", nullptr},
+        {"top level string", "\"profile\"", false, "found a string", nullptr},
+        {"top level true", "true", false, "found a boolean", nullptr},
+        {"syntax error", "{\"menu.key\": 7,}", false, "parse error", nullptr},
+        {"empty file", "", false, "parse error", nullptr},
+        {"only a byte-order mark", "\xEF\xBB\xBF", false, "parse error", nullptr},
+        {"truncated file", "{\"menu.key\": 7, \"veh.1.Mass\": 1", false, "parse error", nullptr},
+        {"invalid UTF-8 in a string", "{\"comment\": \"\xff\"}", false, "parse error", nullptr},
+        {"lone surrogate escape", "{\"comment\": \"\\ud800\"}", false, "parse error", nullptr},
+    };
+    for (const ReadRow& row : rows)
+        RunRow(row);
+}
+
+TEST(ProfileFormat, NumbersNoTypeCanHoldAreErrorsOfTheirKey) {
+    auto ok = [](const char* name, const char* key, const char* value, std::function<void(const FixtureVariables&)> check) {
+        return ReadRow{name, Key(key, value), true, "", std::move(check)};
+    };
+    auto bad = [](const char* name, const char* key, const char* value, const char* error) {
+        return ReadRow{name, Key(key, value), false, error, nullptr};
+    };
+    const std::vector<ReadRow> rows = {
+        // signed 32-bit
+        ok("int max", "menu.key", "2147483647", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, INT32_MAX); }),
+        ok("int fraction below max", "menu.key", "2147483647.9", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, INT32_MAX); }),
+        ok("int fraction above min", "menu.key", "-2147483648.9", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, INT32_MIN); }),
+        bad("int max + 1", "menu.key", "2147483648", "menu.key: 2147483648 is out of range for a signed 32-bit integer"),
+        bad("int min - 1", "menu.key", "-2147483649", "menu.key: -2147483649 is out of range for a signed 32-bit integer"),
+        bad("int as float max + 1", "menu.key", "2147483648.0", "out of range for a signed 32-bit integer"),
+        bad("int huge", "menu.key", "1e300", "menu.key: 1e+300 is out of range"),
+        bad("int beyond 64 bits", "menu.key", "18446744073709551616", "out of range"),
+        bad("int unsigned 64-bit", "menu.key", "18446744073709551615", "18446744073709551615 is out of range"),
+        // unsigned 32-bit
+        ok("DWORD max", "veh.1.nMonetaryValue", "4294967295", [](const FixtureVariables& v) { EXPECT_EQ(v.monetary, UINT32_MAX); }),
+        ok("DWORD fraction below max", "veh.1.nMonetaryValue", "4294967295.5",
+           [](const FixtureVariables& v) { EXPECT_EQ(v.monetary, UINT32_MAX); }),
+        ok("DWORD small negative fraction is 0", "veh.1.nMonetaryValue", "-0.5",
+           [](const FixtureVariables& v) { EXPECT_EQ(v.monetary, 0u); }),
+        bad("DWORD -1 does not wrap", "veh.1.nMonetaryValue", "-1", "veh.1.nMonetaryValue: -1 is out of range for an unsigned 32-bit integer"),
+        bad("DWORD -1.0 does not wrap", "veh.1.nMonetaryValue", "-1.0", "out of range for an unsigned 32-bit integer"),
+        bad("DWORD max + 1", "veh.1.nMonetaryValue", "4294967296", "out of range for an unsigned 32-bit integer"),
+        bad("DWORD int64 min", "veh.1.nMonetaryValue", "-9223372036854775808", "out of range"),
+        // signed 8-bit
+        ok("int8 max", "veh.1.nDriveType", "127", [](const FixtureVariables& v) { EXPECT_EQ(v.driveType, 127); }),
+        ok("int8 min", "veh.1.nDriveType", "-128", [](const FixtureVariables& v) { EXPECT_EQ(v.driveType, -128); }),
+        ok("int8 fraction", "veh.1.nDriveType", "-128.99", [](const FixtureVariables& v) { EXPECT_EQ(v.driveType, -128); }),
+        ok("int8 letter code", "veh.1.nDriveType", "82", [](const FixtureVariables& v) { EXPECT_EQ(v.driveType, 'R'); }),
+        bad("int8 max + 1", "veh.1.nDriveType", "128", "veh.1.nDriveType: 128 is out of range for a signed 8-bit integer"),
+        bad("int8 min - 1", "veh.1.nDriveType", "-129", "out of range for a signed 8-bit integer"),
+        bad("int8 as float", "veh.1.nDriveType", "128.0", "out of range for a signed 8-bit integer"),
+        bad("int8 DWORD-sized", "veh.1.nDriveType", "4294967295", "out of range for a signed 8-bit integer"),
+        // 32-bit float
+        ok("float max", "veh.1.Mass", "3.4028234663852886e+38", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, FLT_MAX); }),
+        ok("float lowest", "veh.1.Mass", "-3.4028234663852886e+38", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, -FLT_MAX); }),
+        ok("float underflow to zero", "veh.1.Mass", "1e-300", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 0.0f); }),
+        ok("float from a 64-bit integer", "veh.1.Mass", "18446744073709551615",
+           [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 18446744073709551616.0f); }),
+        ok("float from the lowest 64-bit integer", "veh.1.Mass", "-9223372036854775808",
+           [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, -9223372036854775808.0f); }),
+        bad("float beyond the range", "veh.1.Mass", "3.5e38", "veh.1.Mass: 3.5e+38 is out of range for a 32-bit float"),
+        bad("float below the range", "veh.1.Mass", "-1e39", "out of range for a 32-bit float"),
+        bad("float beyond double", "veh.1.Mass", "1e999", "number overflow"),
+        bad("integer beyond double", "menu.key", "-1e999", "number overflow"),
+    };
+    for (const ReadRow& row : rows)
+        RunRow(row);
+}
+
+TEST(ProfileFormat, ABadValueInTheMiddleChangesNothingAndNamesTheKey) {
+    FixtureVariables vars;
+    const SettingRegistry registry = vars.Registry();
+    ProfileDocument document = {{"comment", "before"}};
+    const ProfileDocument documentBefore = document;
+    const auto before = Snapshot(registry);
+    // Settings registered before and after the bad one all carry new values.
+    const std::string text = R"({"menu.key": 200, "menu.clr.WindowBg[3]": 0.25, "veh.1.Mass": 999.0,
+        "veh.10.Mass": "heavy", "veh.2.Mass": 7.0, "veh.1.nDriveType": 82, "veh.1.nPercentSubmerged": 10})";
+    std::string error;
+    EXPECT_FALSE(ParseProfile(std::string_view(text), registry, document, error));
+    EXPECT_EQ(error, "veh.10.Mass: expected a number, found a string");
+    EXPECT_EQ(Snapshot(registry), before);
+    EXPECT_EQ(document, documentBefore);
+}
+
+TEST(ProfileFormat, NestingIsBoundedSoNothingRecursesWithoutLimit) {
+    FixtureVariables vars;
+    const SettingRegistry registry = vars.Registry();
+    auto nested = [](int depth) {
+        return "{\"x\": " + std::string(static_cast<size_t>(depth - 1), '[') + std::string(static_cast<size_t>(depth - 1), ']') +
+               ", \"menu.key\": 5}";
+    };
+    ProfileDocument document;
+    std::string error, text;
+    ASSERT_TRUE(ParseProfile(std::string_view(nested(kMaxProfileDepth)), registry, document, error)) << error;
+    EXPECT_EQ(vars.toggleKey, 5);
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+
+    vars.toggleKey = 120;
+    const ProfileDocument documentBefore = document;
+    EXPECT_FALSE(ParseProfile(std::string_view(nested(kMaxProfileDepth + 1)), registry, document, error));
+    EXPECT_NE(error.find("nesting deeper than"), std::string::npos) << error;
+    EXPECT_EQ(vars.toggleKey, 120);
+    EXPECT_EQ(document, documentBefore);
+
+    // A depth that would exhaust the stack of a recursive writer is refused, not kept.
+    EXPECT_FALSE(ParseProfile(std::string_view(nested(1'000'000)), registry, document, error));
+}
+
+TEST(ProfileFormat, ReadsFromAStream) {
+    FixtureVariables vars;
+    const SettingRegistry registry = vars.Registry();
+    ProfileDocument document;
+    std::istringstream in("{\"menu.key\": 77}");
+    std::string error;
+    ASSERT_TRUE(ParseProfile(in, registry, document, error)) << error;
+    EXPECT_EQ(vars.toggleKey, 77);
+}

@@ -1,0 +1,480 @@
+// The profile library on disk: save, load, delete and list over a registry fixture; atomic save
+// under injected failures; refused names; the full 7,189-setting profile; the default profile at
+// start-up in the simulated game.
+#include <gtest/gtest.h>
+
+#include "handling/handling_store.h"
+#include "host/lifecycle.h"
+#include "host/menu_state.h"
+#include "profile_test_support.h"
+#include "sim_game.h"
+#include "test_support.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace gw;
+using gw::test::FixtureProfileText;
+using gw::test::FixtureVariables;
+using gw::test::ReadFile;
+using gw::test::Snapshot;
+using gw::test::TempGameDir;
+using gw::test::Tree;
+using gw::test::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The library with the small fixture registry, in a fresh game directory.
+class ProfileLibraryFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TheProfileLibrary().registry = vars_.Registry();
+        WorkingDocument() = nullptr;
+    }
+    void TearDown() override {
+        TheProfileLibrary().registry.clear();
+        profiles_testing::SetReplaceFile(nullptr);
+    }
+
+    FixtureVariables vars_;
+    TempGameDir dir_;
+};
+
+std::set<std::string> Sorted(const std::vector<std::string>& names) { return {names.begin(), names.end()}; }
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// Saving
+//-----------------------------------------------------------------------------
+
+TEST_F(ProfileLibraryFixture, SaveWritesTheExactBytesAndNothingElse) {
+    ASSERT_TRUE(SaveProfile("small")) << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(), "Saved \"small.gripwise\"");
+    EXPECT_EQ(ReadFile(dir_.Profile("small.gripwise")), FixtureProfileText());
+    EXPECT_EQ(Tree(dir_.Folder()), (std::set<std::string>{"small.gripwise"}));
+}
+
+TEST_F(ProfileLibraryFixture, SaveReplacesAnExistingFileWhole) {
+    WriteFile(dir_.Profile("race.gripwise"), std::string(100000, 'x'));
+    ASSERT_TRUE(SaveProfile("race")) << LastProfileOutcome();
+    EXPECT_EQ(ReadFile(dir_.Profile("race.gripwise")), FixtureProfileText());
+    EXPECT_EQ(Tree(dir_.Folder()), (std::set<std::string>{"race.gripwise"}));
+}
+
+TEST_F(ProfileLibraryFixture, SaveAppendsTheExtensionToAnyAcceptedName) {
+    struct Row { const char* name; const char* file; };
+    const Row rows[] = {
+        {"default", "default.gripwise"},
+        {"my profile", "my profile.gripwise"},            // spaces stay
+        {"x.gripwise", "x.gripwise.gripwise"},            // as specified
+        {"a.old", "a.old.gripwise"},
+        {"CONSOLE", "CONSOLE.gripwise"},                  // not a device name
+        {"COM10", "COM10.gripwise"},
+        {"...", "....gripwise"},
+        {" lead", " lead.gripwise"},
+        {"\xc3\xbc" "ber", "\xc3\xbc" "ber.gripwise"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(SaveProfile(row.name)) << LastProfileOutcome();
+        EXPECT_EQ(LastProfileOutcome(), std::string("Saved \"") + row.file + "\"");
+        EXPECT_EQ(ReadFile(dir_.Profile(row.file)), FixtureProfileText());
+    }
+    EXPECT_EQ(ListProfiles().size(), std::size(rows));
+}
+
+TEST_F(ProfileLibraryFixture, SaveRefusesNamesThatCouldLeaveTheFolderOrThatWindowsRefuses) {
+    WriteFile(dir_.Root() / "SAMPFUNCS" / "x.gripwise", "OLD");
+    struct Row { std::string name; const char* reason; };
+    const Row rows[] = {
+        {"", "the name is empty"},
+        {"../x", "cannot contain '/' or '\\'"},
+        {"..\\x", "cannot contain '/' or '\\'"},
+        {"sub/x", "cannot contain '/' or '\\'"},
+        {"/tmp/x", "cannot contain '/' or '\\'"},
+        {"..", "cannot be \".\" or \"..\""},
+        {".", "cannot be \".\" or \"..\""},
+        {"C:x", "cannot contain ':'"},
+        {"x:stream", "cannot contain ':'"},
+        {"a<b", "cannot contain '<'"},
+        {"a>b", "cannot contain '>'"},
+        {"a\"b", "cannot contain '\"'"},
+        {"a|b", "cannot contain '|'"},
+        {"a?b", "cannot contain '?'"},
+        {"a*b", "cannot contain '*'"},
+        {"tab\there", "control characters"},
+        {std::string("nul\0byte", 8), "control characters"},
+        {"line\nbreak", "control characters"},
+        {"del\x7f", "control characters"},
+        {"CON", "reserved for a device"},
+        {"con", "reserved for a device"},
+        {"Nul", "reserved for a device"},
+        {"PRN", "reserved for a device"},
+        {"aux.txt", "reserved for a device"},
+        {"COM1", "reserved for a device"},
+        {"lpt9", "reserved for a device"},
+        {"COM0", "reserved for a device"},
+        {"CON ", "reserved for a device"},
+        {"COM\xc2\xb9", "reserved for a device"},
+    };
+    const auto before = Tree(dir_.Root());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.name));
+        EXPECT_FALSE(SaveProfile(row.name));
+        EXPECT_TRUE(StartsWith(LastProfileOutcome(), "Could not save \"")) << LastProfileOutcome();
+        EXPECT_NE(LastProfileOutcome().find(row.reason), std::string::npos) << LastProfileOutcome();
+        EXPECT_EQ(Tree(dir_.Root()), before);
+    }
+    EXPECT_EQ(ReadFile(dir_.Root() / "SAMPFUNCS" / "x.gripwise"), "OLD");
+}
+
+TEST_F(ProfileLibraryFixture, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    struct Row {
+        const char* name;
+        std::function<void(const TempGameDir&)> arrange;
+        const char* reason;
+        bool oldFileKept;                    // "race.gripwise" holds "OLD" afterwards
+    };
+    const auto temporary = [](const TempGameDir& dir) { return dir.Profile(".race.gripwise.tmp"); };
+    const Row rows[] = {
+        {"folder missing", [](const TempGameDir& dir) { fs::remove_all(dir.Folder()); },
+         "the folder SAMPFUNCS/Gripwise does not exist", false},
+        {"target is a directory",
+         [](const TempGameDir& dir) {
+             fs::remove(dir.Profile("race.gripwise"));
+             fs::create_directory(dir.Profile("race.gripwise"));
+             WriteFile(dir.Profile("race.gripwise") / "inside", "kept");
+         },
+         "a folder of that name is in the way", false},
+        {"read-only target", [](const TempGameDir& dir) { fs::permissions(dir.Profile("race.gripwise"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+         "the file is read-only", true},
+        {"replacing fails (a locked target on Windows)",
+         [](const TempGameDir&) {
+             profiles_testing::SetReplaceFile([](const std::string&, const std::string&, std::string& error) {
+                 error = "injected: the file is in use";
+                 return false;
+             });
+         },
+         "cannot replace the file: injected: the file is in use", true},
+        {"temporary file cannot be created", [&](const TempGameDir& dir) { fs::create_directory(temporary(dir)); },
+         "cannot create a temporary file: Is a directory", true},
+        {"disk full while writing", [&](const TempGameDir& dir) { fs::create_symlink("/dev/full", temporary(dir)); },
+         "cannot write the temporary file: No space left on device", true},
+        {"working document is not an object", [](const TempGameDir&) { WorkingDocument() = nlohmann::json::array({1}); },
+         "the working document is an array, not an object", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempGameDir dir;
+        WriteFile(dir.Profile("race.gripwise"), "OLD");
+        row.arrange(dir);
+        auto before = Tree(dir.Root());
+        before.erase("SAMPFUNCS/Gripwise/.race.gripwise.tmp");   // a stale temporary in the way may be cleared
+        EXPECT_FALSE(SaveProfile("race"));
+        EXPECT_EQ(LastProfileOutcome(), std::string("Could not save \"race.gripwise\": ") + row.reason);
+        auto after = Tree(dir.Root());
+        if (fs::is_directory(temporary(dir)))
+            after.erase("SAMPFUNCS/Gripwise/.race.gripwise.tmp");   // the directory that was in the way stays
+        EXPECT_EQ(after, before) << "no leftovers";
+        if (row.oldFileKept) {
+            EXPECT_EQ(ReadFile(dir.Profile("race.gripwise")), "OLD");
+        }
+        profiles_testing::SetReplaceFile(nullptr);
+        WorkingDocument() = nullptr;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// Loading and deleting
+//-----------------------------------------------------------------------------
+
+TEST_F(ProfileLibraryFixture, LoadOutcomes) {
+    WriteFile(dir_.Profile("good.gripwise"), "{\"menu.key\": 121, \"veh.1.nDriveType\": 82}");
+    WriteFile(dir_.Profile("bad.gripwise"), "{\"menu.key\": 121, \"veh.1.Mass\": \"heavy\", \"veh.2.Mass\": 1.0}");
+    WriteFile(dir_.Profile("array.gripwise"), "[]");
+    WriteFile(dir_.Profile("syntax.gripwise"), "{\"menu.key\": }");
+    fs::create_directory(dir_.Profile("folder.gripwise"));
+    ASSERT_EQ(mkfifo(dir_.Profile("pipe.gripwise").c_str(), 0644), 0);
+    {
+        std::ofstream big(dir_.Profile("huge.gripwise"));
+    }
+    fs::resize_file(dir_.Profile("huge.gripwise"), kMaxProfileFileBytes + 1);
+
+    struct Row { const char* file; bool ok; const char* outcome; };
+    const Row rows[] = {
+        {"missing.gripwise", false, "Could not load \"missing.gripwise\": no such file"},
+        {"bad.gripwise", false, "Could not load \"bad.gripwise\": veh.1.Mass: expected a number, found a string"},
+        {"array.gripwise", false, "Could not load \"array.gripwise\": expected an object at the top level, found an array"},
+        {"syntax.gripwise", false, "Could not load \"syntax.gripwise\": parse error at line 1, column 14"},
+        {"folder.gripwise", false, "Could not load \"folder.gripwise\": it is a folder, not a profile file"},
+        {"pipe.gripwise", false, "Could not load \"pipe.gripwise\": not a regular file"},
+        {"huge.gripwise", false, "Could not load \"huge.gripwise\": the file is too large (16777217 bytes)"},
+        {"good.gripwise", true, "Loaded \"good.gripwise\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const auto before = Snapshot(TheProfileLibrary().registry);
+        const nlohmann::json documentBefore = WorkingDocument();
+        EXPECT_EQ(LoadProfile(row.file), row.ok);
+        EXPECT_TRUE(StartsWith(LastProfileOutcome(), row.outcome)) << LastProfileOutcome();
+        if (!row.ok) {
+            EXPECT_EQ(Snapshot(TheProfileLibrary().registry), before);
+            EXPECT_EQ(WorkingDocument(), documentBefore);
+        }
+    }
+    EXPECT_EQ(vars_.toggleKey, 121);
+    EXPECT_EQ(vars_.driveType, 'R');
+}
+
+TEST_F(ProfileLibraryFixture, LoadAndDeleteTakeOnlyAPlainFileNameInTheFolder) {
+    WriteFile(dir_.Root() / "SAMPFUNCS" / "outside.gripwise", "{\"menu.key\": 1}");
+    WriteFile(dir_.Root() / "outside.gripwise", "{\"menu.key\": 2}");
+    fs::create_directory(dir_.Profile("sub"));
+    WriteFile(dir_.Profile("sub") / "x.gripwise", "{\"menu.key\": 3}");
+    struct Row { std::string file; const char* reason; };
+    const Row rows[] = {
+        {"", "no file name"},
+        {".", "not a plain file name"},
+        {"..", "not a plain file name"},
+        {"../outside.gripwise", "not a plain file name"},
+        {"..\\outside.gripwise", "not a plain file name"},
+        {"../../outside.gripwise", "not a plain file name"},
+        {(dir_.Root() / "outside.gripwise").string(), "not a plain file name"},
+        {"sub/x.gripwise", "not a plain file name"},
+        {"C:outside.gripwise", "cannot contain ':'"},
+        {"x.gripwise:stream", "cannot contain ':'"},
+        {"a\nb.gripwise", "control characters"},
+        {std::string("x\0.gripwise", 11), "control characters"},
+        {"CON.gripwise", "reserved for a device"},
+        {"nul", "reserved for a device"},
+        {"com1.gripwise", "reserved for a device"},
+    };
+    const auto before = Tree(dir_.Root());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.file));
+        EXPECT_FALSE(LoadProfile(row.file));
+        EXPECT_TRUE(StartsWith(LastProfileOutcome(), "Could not load \"")) << LastProfileOutcome();
+        EXPECT_NE(LastProfileOutcome().find(row.reason), std::string::npos) << LastProfileOutcome();
+        EXPECT_FALSE(DeleteProfile(row.file));
+        EXPECT_TRUE(StartsWith(LastProfileOutcome(), "Could not delete \"")) << LastProfileOutcome();
+        EXPECT_NE(LastProfileOutcome().find(row.reason), std::string::npos) << LastProfileOutcome();
+        EXPECT_EQ(Tree(dir_.Root()), before);
+        EXPECT_EQ(vars_.toggleKey, 120);
+    }
+    // Names with characters that cannot leave the folder are the file system's business.
+    WriteFile(dir_.Profile("odd?name.gripwise"), "{\"menu.key\": 9}");
+    EXPECT_TRUE(LoadProfile("odd?name.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(vars_.toggleKey, 9);
+}
+
+TEST_F(ProfileLibraryFixture, DeleteOutcomes) {
+    WriteFile(dir_.Profile("race.gripwise"), "{\"menu.key\": 66}");
+    fs::create_directory(dir_.Profile("sub.gripwise"));
+    ASSERT_TRUE(LoadProfile("race.gripwise"));
+
+    EXPECT_TRUE(DeleteProfile("race.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Deleted \"race.gripwise\"");
+    EXPECT_FALSE(fs::exists(dir_.Profile("race.gripwise")));
+    EXPECT_EQ(vars_.toggleKey, 66) << "deleting a loaded profile keeps its values in force";
+
+    EXPECT_FALSE(DeleteProfile("race.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not delete \"race.gripwise\": no such file");
+    EXPECT_FALSE(DeleteProfile("sub.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not delete \"sub.gripwise\": it is a folder, not a profile file");
+    EXPECT_TRUE(fs::is_directory(dir_.Profile("sub.gripwise")));
+}
+
+TEST_F(ProfileLibraryFixture, UnknownKeysOfALoadedFileAreSavedBack) {
+    WriteFile(dir_.Profile("in.gripwise"), "{\"comment\": \"mine\", \"menu.key\": 121}");
+    ASSERT_TRUE(LoadProfile("in.gripwise"));
+    ASSERT_TRUE(SaveProfile("out"));
+    const std::string text = ReadFile(dir_.Profile("out.gripwise"));
+    EXPECT_NE(text.find("    \"comment\": \"mine\",\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    \"menu.key\": 121,\n"), std::string::npos) << text;
+}
+
+//-----------------------------------------------------------------------------
+// Listing
+//-----------------------------------------------------------------------------
+
+TEST_F(ProfileLibraryFixture, ListingRules) {
+    for (const char* file : {"a.gripwise", "notes.gripwise.bak", "NOTES.GRIPWISE", "plain.txt", "x.gripwise.gripwise",
+                             "gripwise", ".gripwise", "a.Gripwise"})
+        WriteFile(dir_.Profile(file), "{}");
+    fs::create_directory(dir_.Profile("sub.gripwise"));   // entries of any kind qualify
+    fs::create_directory(dir_.Profile("other"));
+    const std::vector<std::string> listed = ListProfiles();
+    EXPECT_EQ(listed.size(), 5u);
+    EXPECT_EQ(Sorted(listed),
+              (std::set<std::string>{".gripwise", "a.gripwise", "notes.gripwise.bak", "sub.gripwise", "x.gripwise.gripwise"}));
+}
+
+TEST_F(ProfileLibraryFixture, TheListIsReadAnewOnEveryCall) {
+    EXPECT_TRUE(ListProfiles().empty());
+    ASSERT_TRUE(SaveProfile("one"));
+    EXPECT_EQ(ListProfiles(), (std::vector<std::string>{"one.gripwise"}));
+    WriteFile(dir_.Profile("two.gripwise"), "{}");               // copied in from outside
+    EXPECT_EQ(Sorted(ListProfiles()), (std::set<std::string>{"one.gripwise", "two.gripwise"}));
+    fs::rename(dir_.Profile("two.gripwise"), dir_.Profile("three.gripwise"));
+    EXPECT_EQ(Sorted(ListProfiles()), (std::set<std::string>{"one.gripwise", "three.gripwise"}));
+    ASSERT_TRUE(DeleteProfile("one.gripwise"));
+    EXPECT_EQ(ListProfiles(), (std::vector<std::string>{"three.gripwise"}));
+    fs::remove_all(dir_.Folder());
+    EXPECT_TRUE(ListProfiles().empty()) << "a missing folder lists nothing";
+}
+
+//-----------------------------------------------------------------------------
+// The full registry in the simulated game
+//-----------------------------------------------------------------------------
+
+namespace {
+
+class FullProfile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::Boot();
+        sim::Frame();
+        ASSERT_EQ(TheProfileLibrary().registry.size(), kFullRegistrySize);
+    }
+    const SettingRegistry& Registry() const { return TheProfileLibrary().registry; }
+
+    TempGameDir dir_;
+};
+
+// The member names of a written profile, in file order.
+std::vector<std::string> KeysInFileOrder(const std::string& text) {
+    std::vector<std::string> keys;
+    size_t line = text.find('\n') + 1;
+    while (line < text.size() && text.compare(line, 5, "    \"") == 0) {
+        const size_t end = text.find('"', line + 5);
+        keys.push_back(text.substr(line + 5, end - line - 5));
+        line = text.find('\n', end) + 1;
+    }
+    return keys;
+}
+
+} // namespace
+
+TEST_F(FullProfile, HasEveryOneOfThe7189SettingsInAscendingByteOrder) {
+    ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
+    const std::string text = ReadFile(dir_.Profile("full.gripwise"));
+    const std::vector<std::string> keys = KeysInFileOrder(text);
+    ASSERT_EQ(keys.size(), 7189u);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "std::string orders by bytes";
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    std::set<std::string> registered;
+    for (const SettingEntry& entry : Registry())
+        registered.insert(entry.key);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), registered);
+    EXPECT_EQ(keys.front(), "menu.clr.BorderShadow[0]");
+    EXPECT_EQ(keys[4], "menu.clr.Border[0]");
+    EXPECT_EQ(keys.back(), "veh.99.nPercentSubmerged");
+    EXPECT_EQ(text.substr(0, 2), "{\n");
+    EXPECT_EQ(text.substr(text.size() - 3), "\n}\n");
+    EXPECT_NE(text.find("    \"menu.key\": 120,\n"), std::string::npos);
+    EXPECT_NE(text.find("    \"veh.0.nDriveType\": "), std::string::npos);
+}
+
+TEST_F(FullProfile, SavedValuesLoadBackExactly) {
+    Live(3).nDriveType = 'R';
+    Live(3).FrontLights = -3;
+    Live(3).Mass = 1234.567f;
+    Live(200).nMonetaryValue = 4000000000u;
+    g_menu->toggleKey = 0x78 + 3;
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg] = ImVec4(0.1f, 0.2f, 0.3f, 0.7f);
+    const auto saved = Snapshot(Registry());
+    ASSERT_TRUE(SaveProfile("mine")) << LastProfileOutcome();
+
+    RestoreAll();
+    g_menu->toggleKey = 120;
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg] = ImVec4(0, 0, 0, 1);
+    ASSERT_NE(Snapshot(Registry()), saved);
+
+    ASSERT_TRUE(LoadProfile("mine.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(Snapshot(Registry()), saved);
+    EXPECT_EQ(Live(3).nDriveType, 'R');
+    EXPECT_EQ(Live(3).FrontLights, -3);
+}
+
+TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileChangesNothing) {
+    ASSERT_TRUE(SaveProfile("base")) << LastProfileOutcome();
+    nlohmann::json file = nlohmann::json::parse(ReadFile(dir_.Profile("base.gripwise")));
+    for (auto& [key, value] : file.items()) {     // every setting gets a new value...
+        if (value.is_number_float())
+            value = value.get<double>() + 1.0;
+        else if (value.is_number())
+            value = 1;
+    }
+    file["veh.100.Mass"] = "heavy";                // ...and one in the middle cannot be read
+    WriteFile(dir_.Profile("bad.gripwise"), file.dump(4));
+    // The working document holds the earlier save; it must survive the failed load.
+    const nlohmann::json documentBefore = WorkingDocument();
+    const auto before = Snapshot(Registry());
+    sim::Frame();                              // the live table applied as it stands
+    const auto gameBefore = sim::EntryTableBytes();
+
+    EXPECT_FALSE(LoadProfile("bad.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not load \"bad.gripwise\": veh.100.Mass: expected a number, found a string");
+    EXPECT_EQ(Snapshot(Registry()), before);
+    EXPECT_EQ(WorkingDocument(), documentBefore);
+    sim::Frame();
+    EXPECT_EQ(sim::EntryTableBytes(), gameBefore);
+}
+
+//-----------------------------------------------------------------------------
+// The default profile at start-up
+//-----------------------------------------------------------------------------
+
+TEST(DefaultProfile, AHandWrittenDefaultProfileChangesTheGameAtStartUp) {
+    TempGameDir dir;
+    WriteFile(dir.Profile("default.gripwise"),
+              "{\n  \"veh.0.Mass\": 4321.0,\n  \"veh.0.nDriveType\": 82,\n  \"veh.1.fTractionMultiplier\": 0.5,\n"
+              "  \"veh.11.max_speed\": 1.25,\n  \"menu.key\": 121,\n  \"menu.clr.WindowBg[3]\": 0.5\n}\n");
+    sim::Boot();
+    sim::Frames(2);                          // initialise (and load), then the first apply
+    EXPECT_EQ(LastProfileOutcome(), "Loaded \"default.gripwise\"");
+    EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(400), 0x04), 4321.0f);
+    EXPECT_EQ(gw::test::EntryValue<int8_t>(sim::EntryOfModel(400), 0x74), 'R');
+    EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(401), 0x28), 0.5f);
+    EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(411), 0x84), 1.25f);
+    EXPECT_EQ(g_menu->toggleKey, 121);
+    EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w, 0.5f);
+    EXPECT_TRUE(gw::test::GameHoldsFactory(2, Factory(2)));
+}
+
+namespace {
+
+// Starts the simulated game with `text` as "default.gripwise" (none when null) and checks that the
+// game keeps its factory handling and the menu its toggle key.
+void ExpectFactoryHandlingAfterStartUp(const char* text, const char* outcome) {
+    TempGameDir dir;
+    if (text != nullptr)
+        WriteFile(dir.Profile("default.gripwise"), text);
+    sim::Boot();
+    sim::Frames(2);
+    EXPECT_TRUE(StartsWith(LastProfileOutcome(), outcome)) << LastProfileOutcome();
+    for (int i : {0, 1, 100, 211})
+        EXPECT_TRUE(gw::test::GameHoldsFactory(i, Factory(i))) << i;
+    EXPECT_EQ(g_menu->toggleKey, 120);
+}
+
+} // namespace
+
+TEST(DefaultProfile, AMissingDefaultProfileLeavesTheFactoryHandling) {
+    ExpectFactoryHandlingAfterStartUp(nullptr, "Could not load \"default.gripwise\": no such file");
+}
+
+TEST(DefaultProfile, ADefaultProfileWithABadValueChangesNothing) {
+    ExpectFactoryHandlingAfterStartUp("{\"veh.0.Mass\": 4321.0, \"veh.0.TurnMass\": \"x\", \"menu.key\": 121}",
+                                      "Could not load \"default.gripwise\": veh.0.TurnMass: expected a number, found a string");
+}
+
+TEST(DefaultProfile, ADefaultProfileThatIsNotJsonChangesNothing) {
+    ExpectFactoryHandlingAfterStartUp("Mass = 4321", "Could not load \"default.gripwise\": parse error");
+}

@@ -1,0 +1,180 @@
+// The setting registry as the start-up sequence builds it in the simulated game: order, keys, tags
+// and bindings, and the profile folder.
+#include <gtest/gtest.h>
+
+#include "handling/handling_store.h"
+#include "host/lifecycle.h"
+#include "host/menu_state.h"
+#include "profile_test_support.h"
+#include "sim_game.h"
+
+#include <imgui.h>
+
+#include <map>
+#include <set>
+
+using namespace gw;
+using gw::test::TempGameDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileRegistry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::Boot();
+        sim::Frame();                         // initialises: capture, registration, default profile
+        ASSERT_TRUE(Lifecycle().initialised);
+    }
+
+    const SettingRegistry& Registry() const { return TheProfileLibrary().registry; }
+
+    const SettingEntry* Find(const std::string& key) const {
+        for (const SettingEntry& entry : Registry())
+            if (entry.key == key)
+                return &entry;
+        ADD_FAILURE() << "no setting " << key;
+        return nullptr;
+    }
+
+    TempGameDir dir_;
+};
+
+} // namespace
+
+TEST_F(ProfileRegistry, HoldsAll7189SettingsInTheSpecifiedOrder) {
+    const SettingRegistry& registry = Registry();
+    ASSERT_EQ(registry.size(), kFullRegistrySize);
+    ASSERT_EQ(registry.size(), 7189u);
+
+    struct Row { size_t index; const char* key; SettingType type; };
+    const Row rows[] = {
+        {0, "menu.key", SettingType::Int},
+        {1, "menu.clr.Text[0]", SettingType::Float},
+        {4, "menu.clr.Text[3]", SettingType::Float},
+        {5, "menu.clr.TextDisabled[0]", SettingType::Float},
+        {168, "menu.clr.PlotHistogramHovered[3]", SettingType::Float},
+        {169, "menu.clr.TextSelectedBg[0]", SettingType::Float},   // right after PlotHistogramHovered: no Table* slot
+        {192, "menu.clr.ModalWindowDimBg[3]", SettingType::Float}, // the 193rd
+        {193, "veh.0.max_speed", SettingType::Float},              // the 194th
+        {194, "veh.0.nPercentSubmerged", SettingType::Int},
+        {195, "veh.0.nDriveType", SettingType::Int8},
+        {196, "veh.0.nEngineType", SettingType::Int},
+        {197, "veh.0.FrontLights", SettingType::Int8},
+        {198, "veh.0.RearLights", SettingType::Int8},
+        {199, "veh.0.VehicleAnimGroup", SettingType::Int8},
+        {200, "veh.0.nMonetaryValue", SettingType::Dword},
+        {201, "veh.0.modelFlags", SettingType::Dword},
+        {202, "veh.0.handlingFlags", SettingType::Dword},
+        {203, "veh.0.Mass", SettingType::Float},
+        {222, "veh.0.fCollisionDamageMultiplier", SettingType::Float},
+        {223, "veh.0.SuspensionBiasBetweenFrontandRear", SettingType::Float},
+        {224, "veh.0.SuspensionAntiDiveMultiplier", SettingType::Float},
+        {225, "veh.0.fSeatOffsetDistance", SettingType::Float},
+        {226, "veh.1.max_speed", SettingType::Float},
+        {193 + 33 * 10, "veh.10.max_speed", SettingType::Float},
+        {7188, "veh.211.fSeatOffsetDistance", SettingType::Float},   // the last
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(registry[row.index].key, row.key);
+        EXPECT_EQ(registry[row.index].typeTag, row.type);
+    }
+
+    std::set<std::string> keys;
+    for (const SettingEntry& entry : registry)
+        keys.insert(entry.key);
+    EXPECT_EQ(keys.size(), registry.size()) << "keys are unique";
+}
+
+TEST_F(ProfileRegistry, EntriesBindTheLiveVariables) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    struct Row { const char* key; const void* target; };
+    const Row rows[] = {
+        {"menu.key", &g_menu->toggleKey},
+        {"menu.clr.Text[0]", &style.Colors[ImGuiCol_Text].x},
+        {"menu.clr.WindowBg[3]", &style.Colors[ImGuiCol_WindowBg].w},
+        {"menu.clr.TextSelectedBg[1]", &style.Colors[ImGuiCol_TextSelectedBg].y},
+        {"menu.clr.ModalWindowDimBg[2]", &style.Colors[ImGuiCol_ModalWindowDimBg].z},
+        {"veh.0.max_speed", &Live(0).max_speed},                 // model 400
+        {"veh.0.nDriveType", &Live(0).nDriveType},
+        {"veh.17.fBrakeBias", &Live(17).fBrakeBias},
+        {"veh.211.handlingFlags", &Live(211).handlingFlags},     // model 611
+        {"veh.211.fSeatOffsetDistance", &Live(211).fSeatOffsetDistance},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const SettingEntry* entry = Find(row.key);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->target, row.target);
+    }
+}
+
+TEST_F(ProfileRegistry, The48ColoursAreBoundByNameAndNoTableSlotIsASetting) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    ASSERT_EQ(ImGuiCol_COUNT, 53) << "Dear ImGui 1.86";
+    std::map<const void*, std::string> bound;
+    for (const SettingEntry& entry : Registry())
+        bound[entry.target] = entry.key;
+
+    for (int i = 0; i < kMenuColourCount; ++i) {
+        const std::string name = kMenuColourNames[i];
+        SCOPED_TRACE(name);
+        const int slot = StyleColourSlot(name.c_str());
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(std::string(ImGui::GetStyleColorName(slot)), name);
+        const float* components[4] = {&style.Colors[slot].x, &style.Colors[slot].y, &style.Colors[slot].z, &style.Colors[slot].w};
+        for (int k = 0; k < 4; ++k) {
+            const SettingEntry& entry = Registry()[static_cast<size_t>(1 + 4 * i + k)];
+            EXPECT_EQ(entry.key, "menu.clr." + name + "[" + std::to_string(k) + "]");
+            EXPECT_EQ(entry.target, components[k]);
+        }
+    }
+    for (int slot : {ImGuiCol_TableHeaderBg, ImGuiCol_TableBorderStrong, ImGuiCol_TableBorderLight, ImGuiCol_TableRowBg,
+                     ImGuiCol_TableRowBgAlt}) {
+        SCOPED_TRACE(ImGui::GetStyleColorName(slot));
+        for (const float* component : {&style.Colors[slot].x, &style.Colors[slot].y, &style.Colors[slot].z, &style.Colors[slot].w})
+            EXPECT_EQ(bound.count(component), 0u);
+    }
+}
+
+TEST_F(ProfileRegistry, ChangesThroughTheLiveTablesAreSeenThroughTheRegistry) {
+    Live(5).Mass = 4321.5f;
+    Live(5).nDriveType = 'R';
+    g_menu->toggleKey = 0x77;
+    ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.25f;
+    EXPECT_EQ(*static_cast<const float*>(Find("veh.5.Mass")->target), 4321.5f);
+    EXPECT_EQ(*static_cast<const int8_t*>(Find("veh.5.nDriveType")->target), 'R');
+    EXPECT_EQ(*static_cast<const int32_t*>(Find("menu.key")->target), 0x77);
+    EXPECT_EQ(*static_cast<const float*>(Find("menu.clr.WindowBg[3]")->target), 0.25f);
+}
+
+TEST(ProfileFolder, IsMadeSureOfAtRegistration) {
+    using Layout = TempGameDir::Layout;
+    struct Row { const char* name; Layout layout; bool registered; };
+    const Row rows[] = {
+        {"folder present", Layout::ProfileFolder, true},
+        {"only SAMPFUNCS: the last level is created", Layout::SampfuncsOnly, true},
+        {"no SAMPFUNCS: parents are not created, nothing registered", Layout::Nothing, false},
+    };
+    sim::Boot();
+    sim::Frame();
+    ImGui::GetStyle();                       // the start-up sequence made the GUI context
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempGameDir dir(row.layout);
+        if (row.layout == Layout::ProfileFolder)
+            gw::test::WriteFile(dir.Profile("keep.gripwise"), "{}");
+        const auto before = gw::test::Tree(dir.Root());
+        EXPECT_EQ(RegisterSettings(), row.registered);
+        EXPECT_EQ(TheProfileLibrary().registry.size(), row.registered ? kFullRegistrySize : 0u);
+        EXPECT_EQ(fs::is_directory(dir.Folder()), row.registered);
+        if (row.layout == Layout::ProfileFolder) {
+            EXPECT_EQ(gw::test::Tree(dir.Root()), before) << "an existing folder is left untouched";
+            EXPECT_EQ(gw::test::ReadFile(dir.Profile("keep.gripwise")), "{}");
+        }
+        if (row.layout == Layout::Nothing) {
+            EXPECT_TRUE(gw::test::Tree(dir.Root()).empty());
+        }
+    }
+}
