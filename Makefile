@@ -26,7 +26,17 @@ test-sanitize: setup
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-test: test-linux test-sanitize
+# The profile loader fuzzed for FUZZ_SECONDS; any crash, sanitizer report or failed check fails.
+FUZZ_SECONDS ?= 60
+test-fuzz: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus build/fuzz/artifacts
+	build/fuzz/bin/profile_load_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=8192 \
+	  -dict=fuzz/profile.dict -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 \
+	  build/fuzz/corpus fuzz/corpus
+
+test: test-linux test-sanitize test-fuzz
 
 bench: build
 	build/linux/bin/gripwise-bench

@@ -7,6 +7,7 @@
 // - [SECTION] Writing a whole profile
 #include "profiles/profile_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -48,6 +49,24 @@ std::string LibraryMessage(const char* what) {
             text.erase(0, end + 2);
     }
     return text;
+}
+
+// The registry's indices in ascending byte order of the keys: the order in which the library's
+// object type keeps its members, so that a document and the registry can be walked side by side
+// instead of searching the document once per setting. Cached for the registry seen last; every
+// walk checks that the keys it visits ascend strictly and falls back to registry order otherwise,
+// so a stale cache can cost time but never a setting.
+const std::vector<uint32_t>& KeyOrder(const SettingRegistry& registry, bool rebuild) {
+    static std::vector<uint32_t> order;
+    static const SettingEntry* cachedData = nullptr;
+    if (rebuild || cachedData != registry.data() || order.size() != registry.size()) {
+        order.resize(registry.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return registry[a].key < registry[b].key; });
+        cachedData = registry.data();
+    }
+    return order;
 }
 
 } // namespace
@@ -235,15 +254,23 @@ void StoreSetting(const StagedSetting& staged) {
 // [SECTION] Writing one setting
 //-----------------------------------------------------------------------------
 
-void WriteSetting(const SettingEntry& entry, ProfileDocument& document) {
-    json& member = document[entry.key];
+namespace {
+
+// The JSON value of a registered variable: float as a number (the float widened to a double),
+// int and int8 as a signed integer, DWORD as an unsigned integer.
+json ValueOf(const SettingEntry& entry) {
     switch (entry.typeTag) {
-    case SettingType::Float: member = static_cast<double>(*static_cast<const float*>(entry.target)); return;
-    case SettingType::Int: member = static_cast<int64_t>(*static_cast<const int32_t*>(entry.target)); return;
-    case SettingType::Dword: member = static_cast<uint64_t>(*static_cast<const uint32_t*>(entry.target)); return;
-    case SettingType::Int8: member = static_cast<int64_t>(*static_cast<const int8_t*>(entry.target)); return;
+    case SettingType::Float: return static_cast<double>(*static_cast<const float*>(entry.target));
+    case SettingType::Int: return static_cast<int64_t>(*static_cast<const int32_t*>(entry.target));
+    case SettingType::Dword: return static_cast<uint64_t>(*static_cast<const uint32_t*>(entry.target));
+    case SettingType::Int8: return static_cast<int64_t>(*static_cast<const int8_t*>(entry.target));
     }
+    return nullptr;
 }
+
+} // namespace
+
+void WriteSetting(const SettingEntry& entry, ProfileDocument& document) { document[entry.key] = ValueOf(entry); }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Parsing a whole profile
@@ -300,6 +327,59 @@ bool ParseJson(std::string_view text, json& result, std::string& error) {
     return false;
 }
 
+// Converts the members of every registered setting into `staged`, looking each key up in
+// registry order. On failure `error` names the first key in registry order that failed.
+bool StageInRegistryOrder(const SettingRegistry& registry, const json::object_t& members,
+                          std::vector<StagedSetting>& staged, std::string& error) {
+    staged.clear();
+    std::string why;
+    for (const SettingEntry& entry : registry) {
+        const auto found = members.find(entry.key);
+        if (found == members.end())
+            continue;
+        StagedSetting value;
+        switch (ReadSetting(entry, found->second, value, why)) {
+        case ReadResult::Skipped: break;
+        case ReadResult::Converted: staged.push_back(value); break;
+        case ReadResult::Failed: error = entry.key + ": " + why; return false;
+        }
+    }
+    return true;
+}
+
+// The same in one walk over the members and the registry in key order. False when a value fails
+// (the caller then names the key in registry order) or when the cached key order is not strictly
+// ascending; `staged` is then incomplete.
+bool StageInKeyOrder(const SettingRegistry& registry, const json::object_t& members, std::vector<StagedSetting>& staged) {
+    const std::vector<uint32_t>& order = KeyOrder(registry, false);
+    staged.clear();
+    staged.reserve(registry.size() < members.size() ? registry.size() : members.size());
+    auto member = members.begin();
+    const auto end = members.end();
+    const std::string* previous = nullptr;
+    std::string why;
+    for (uint32_t index : order) {
+        const SettingEntry& entry = registry[index];
+        if (previous != nullptr && !(*previous < entry.key)) {
+            KeyOrder(registry, true);        // stale or duplicate keys: rebuilt for the next time
+            return false;
+        }
+        previous = &entry.key;
+        int relation = 1;
+        while (member != end && (relation = member->first.compare(entry.key)) < 0)
+            ++member;
+        if (member == end || relation != 0)
+            continue;
+        StagedSetting value;
+        switch (ReadSetting(entry, member->second, value, why)) {
+        case ReadResult::Skipped: break;
+        case ReadResult::Converted: staged.push_back(value); break;
+        case ReadResult::Failed: return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
@@ -318,19 +398,8 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
 
         const auto& members = parsed.get_ref<const json::object_t&>();
         std::vector<StagedSetting> staged;
-        staged.reserve(registry.size() < members.size() ? registry.size() : members.size());
-        std::string why;
-        for (const SettingEntry& entry : registry) {
-            const auto found = members.find(entry.key);
-            if (found == members.end())
-                continue;
-            StagedSetting value;
-            switch (ReadSetting(entry, found->second, value, why)) {
-            case ReadResult::Skipped: break;
-            case ReadResult::Converted: staged.push_back(value); break;
-            case ReadResult::Failed: error = entry.key + ": " + why; return false;
-            }
-        }
+        if (!StageInKeyOrder(registry, members, staged) && !StageInRegistryOrder(registry, members, staged, error))
+            return false;
 
         // Every value converted: from here on nothing can fail.
         for (const StagedSetting& value : staged)
@@ -362,6 +431,37 @@ bool ParseProfile(std::istream& in, const SettingRegistry& registry, ProfileDocu
 // [SECTION] Writing a whole profile
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// WriteSetting for every entry of an object document, in one walk over the members and the
+// registry in key order. False when the cached key order is not strictly ascending (the caller
+// then writes in registry order; whatever this walk stored is overwritten by that).
+bool WriteInKeyOrder(const SettingRegistry& registry, ProfileDocument& document) {
+    const std::vector<uint32_t>& order = KeyOrder(registry, false);
+    auto& members = document.get_ref<json::object_t&>();
+    auto member = members.begin();
+    const std::string* previous = nullptr;
+    for (uint32_t index : order) {
+        const SettingEntry& entry = registry[index];
+        if (previous != nullptr && !(*previous < entry.key)) {
+            KeyOrder(registry, true);
+            return false;
+        }
+        previous = &entry.key;
+        int relation = 1;
+        while (member != members.end() && (relation = member->first.compare(entry.key)) < 0)
+            ++member;
+        if (member != members.end() && relation == 0)
+            member->second = ValueOf(entry);
+        else
+            member = members.emplace_hint(member, entry.key, ValueOf(entry));
+        ++member;
+    }
+    return true;
+}
+
+} // namespace
+
 bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, std::string& error) {
     try {
         if (document.is_null())
@@ -370,8 +470,10 @@ bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, s
             error = "the working document is " + Found(document) + ", not an object";
             return false;
         }
-        for (const SettingEntry& entry : registry)
-            WriteSetting(entry, document);
+        if (!WriteInKeyOrder(registry, document)) {
+            for (const SettingEntry& entry : registry)
+                WriteSetting(entry, document);
+        }
         text = document.dump(4);
         text.push_back('\n');
         return true;
