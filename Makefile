@@ -26,7 +26,16 @@ test-sanitize: setup
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-test: test-linux test-sanitize
+test: test-linux test-sanitize test-windows
+
+# The real plug-in, cross-built with MinGW: build/win32/Gripwise.sf (and the stand-in game).
+dll: setup-windows
+	cmake --preset win32 >/dev/null
+	cmake --build --preset win32 -j $(JOBS)
+
+# The real DLL in the stand-in game under Wine, inside a virtual X server.
+test-windows: dll
+	scripts/run-standin.sh check
 
 bench: build
 	build/linux/bin/gripwise-bench
