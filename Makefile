@@ -34,7 +34,7 @@ dll: setup-windows
 	cmake --build --preset win32 -j $(JOBS)
 
 # The real DLL in the stand-in game under Wine, inside a virtual X server.
-test-windows: dll
+test-windows: dll build
 	scripts/run-standin.sh check
 
 bench: build

@@ -28,7 +28,7 @@ const std::vector<std::string>& ChatLines() { return sim::GetLoader().chat; }
 int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
 
 std::vector<scenario::ActionTable> ActionTables() {
-    return {scenario::kGameActionTable, scenario::kHandlingActionTable};
+    return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable};
 }
 
 } // namespace gw::driver
