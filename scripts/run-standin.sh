@@ -7,7 +7,8 @@
 #       agree (outcome, trace, game memory dumps); a run in the Windows-1251 ANSI code page; the
 #       plug-in staying inert without a complete loader. Needs build/win32 and build/linux.
 #   scripts/run-standin.sh run [STAND-IN OPTIONS] SCENARIO
-#       One scenario (see standin/main.cpp for the options); paths are Linux paths.
+#       One scenario (see standin/main.cpp for the options); paths are Linux paths. The game folder
+#       and the screenshots go to build/win32/run/adhoc unless --dir and --out say otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 win="$root/build/win32"
@@ -102,7 +103,9 @@ inside() {
       for arg in "$@"; do
         if [ -e "$arg" ]; then args+=("$(winpath "$arg")"); else args+=("$arg"); fi
       done
-      standin_run -- --loader "$loader" "${args[@]}" || failures=$?
+      mkdir -p "$work/adhoc/out"
+      standin_run -- --loader "$loader" --dir "$(winpath "$work/adhoc/game")" --out "$(winpath "$work/adhoc/out")" \
+        "${args[@]}" || failures=$?
       ;;
   esac
   wineserver -w
