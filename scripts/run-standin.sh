@@ -4,7 +4,7 @@
 #
 #   scripts/run-standin.sh check
 #       The Windows tests: the shared scenarios in the stand-in game and in the sandbox, which must
-#       agree (outcome, trace, game memory dumps); a run in the Windows-1251 ANSI code page; the
+#       agree (outcome, trace, game memory dumps); runs in the Windows-1251 and -1252 ANSI code pages; the
 #       plug-in staying inert without a complete loader. Needs build/win32 and build/linux.
 #   scripts/run-standin.sh run [STAND-IN OPTIONS] SCENARIO
 #       One scenario (see standin/main.cpp for the options); paths are Linux paths. The game folder
@@ -90,6 +90,8 @@ inside() {
         "$(winpath "$root/standin/scenarios/windows.scenario")"
       check_png "$work/standin/windows-cp1251/out/menu.png"
       check_png "$work/standin/windows-cp1251/out/after-reset.png"
+      check_alone windows-cp1252 0 LC_ALL=en_US.UTF-8 -- --loader "$loader" --code-page 1252 \
+        "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
       check_alone inert-without-loader 0 -- --loader none --expect-inert \
         "$(winpath "$root/standin/scenarios/inert.scenario")"
       check_alone inert-incomplete-loader 0 -- --loader "$(winpath "$standin/partial/SAMPFUNCS.asi")" --expect-inert \

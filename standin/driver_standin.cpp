@@ -6,10 +6,12 @@
 #include "actions.h"
 #include "handling/game_handling.h"
 #include "host/host_interface.h"
+#include "host/platform_services.h"
 #include "standin_game.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -76,6 +78,12 @@ std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
         return std::string();
     };
     return "";
+}
+
+std::string FormatHex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
 }
 
 struct KeyName {
@@ -204,6 +212,25 @@ std::string ParseExpectCursorCalls(const Args& args, Step& step) {
     return error;
 }
 
+// The plug-in's own conversion of a typed byte (platform_services_win32.cpp, built into this game
+// too) under the session's ANSI code page.
+std::string ParseExpectAnsiChar(const Args& args, Step& step) {
+    long long byte = 0, unit = 0;
+    std::string error = ExpectCount(args, 2, "expect ansi-char BYTE UNIT");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 255, byte);
+    if (error.empty())
+        error = ParseInteger(args[1], 0, 0xFFFF, unit);
+    step = [byte, unit](Context&) {
+        const uint16_t converted = platform::AnsiByteToUtf16(static_cast<uint8_t>(byte));
+        if (converted == unit)
+            return std::string();
+        return "byte " + std::to_string(byte) + " converts to U+" + FormatHex(converted) + " in code page " +
+               std::to_string(GetACP());
+    };
+    return error;
+}
+
 const Action kStandinActions[] = {
     {"key", "key NAME|VK", ParseKey},
     {"type", "type \"TEXT\"", ParseType},
@@ -213,6 +240,7 @@ const Action kStandinActions[] = {
     {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
     {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect cursor-calls", "expect cursor-calls SHOWN HIDDEN", ParseExpectCursorCalls},
+    {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
 };
 
 } // namespace
