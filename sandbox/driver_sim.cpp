@@ -28,7 +28,8 @@ const std::vector<std::string>& ChatLines() { return sim::GetLoader().chat; }
 int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
 
 std::vector<scenario::ActionTable> ActionTables() {
-    return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable};
+    return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable,
+            scenario::kMenuActionTable};
 }
 
 } // namespace gw::driver
