@@ -3,6 +3,7 @@
 #include "actions.h"
 
 #include "host/menu_state.h"
+#include "host/win32_messages.h"
 #include "menu/menu_style.h"
 #include "sim_game.h"
 
@@ -19,8 +20,6 @@ namespace gw::scenario {
 
 namespace {
 
-constexpr uint32_t kWmKeyDown = 0x0100;
-constexpr uint32_t kWmKeyUp = 0x0101;
 constexpr intptr_t kPreviousKeyState = intptr_t{1} << 30; // lParam bit of an auto-repeated key-down
 constexpr intptr_t kTransitionState = intptr_t{1} << 31;  // lParam bit of a key-up
 
@@ -66,12 +65,12 @@ std::string ParseKey(const Token& token, uint32_t& code) {
 
 void KeyDown(uint32_t code) {
     const bool repeat = !g_heldKeys.insert(code).second;
-    sim::SendWindowMessage(kWmKeyDown, code, repeat ? (kPreviousKeyState | 1) : 1);
+    sim::SendWindowMessage(win32::kWmKeyDown, code, repeat ? (kPreviousKeyState | 1) : 1);
 }
 
 void KeyUp(uint32_t code) {
     g_heldKeys.erase(code);
-    sim::SendWindowMessage(kWmKeyUp, code, kTransitionState | kPreviousKeyState | 1);
+    sim::SendWindowMessage(win32::kWmKeyUp, code, kTransitionState | kPreviousKeyState | 1);
 }
 
 enum class KeyAction { Press, Down, Up };

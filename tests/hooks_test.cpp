@@ -4,6 +4,7 @@
 #include "host/hooks.h"
 #include "host/lifecycle.h"
 #include "host/menu_state.h"
+#include "host/win32_messages.h"
 #include "sim_game.h"
 
 #include <imgui.h>
@@ -14,12 +15,12 @@ using namespace gw;
 
 namespace {
 
-constexpr uint32_t kKeyDown = 0x0100;
-constexpr uint32_t kSysKeyDown = 0x0104;
-constexpr uint32_t kMouseMove = 0x0200;
-constexpr uintptr_t kF9 = 0x78;
-constexpr uintptr_t kF10 = 0x79;
-constexpr uintptr_t kEscape = 27;
+constexpr uint32_t kKeyDown = win32::kWmKeyDown;
+constexpr uint32_t kSysKeyDown = win32::kWmSysKeyDown;
+constexpr uint32_t kMouseMove = win32::kWmMouseMove;
+constexpr uintptr_t kF9 = win32::kVkF9;
+constexpr uintptr_t kF10 = win32::kVkF10;
+constexpr uintptr_t kEscape = win32::kVkEscape;
 
 void BootAndInitialise() {
     sim::Boot();

@@ -3,6 +3,7 @@
 
 #include "host/lifecycle.h"
 #include "host/menu_state.h"
+#include "host/win32_messages.h"
 #include "menu/menu_frame.h"
 #include "sim_game.h"
 
@@ -16,8 +17,8 @@ using namespace gw;
 
 namespace {
 
-constexpr uint32_t kKeyDown = 0x0100;
-constexpr uintptr_t kF9 = 0x78;
+constexpr uint32_t kKeyDown = win32::kWmKeyDown;
+constexpr uintptr_t kF9 = win32::kVkF9;
 
 void ToggleMenu() { sim::SendWindowMessage(kKeyDown, kF9, 0); }
 

@@ -5,15 +5,12 @@
 #include "host/host_interface.h"
 #include "host/lifecycle.h"
 #include "host/menu_state.h"
+#include "host/win32_messages.h"
 #include "menu/menu_frame.h"
 
 namespace gw {
 
 namespace {
-
-// Window messages and virtual keys (Windows values).
-constexpr uint32_t kWmKeyDown = 0x0100;
-constexpr uintptr_t kVkEscape = 27;
 
 bool g_cursorShown = false;
 
@@ -21,12 +18,12 @@ bool g_cursorShown = false;
 bool GuiAlive() { return Lifecycle().initialised && !Lifecycle().tornDown; }
 
 bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == kWmKeyDown) {
+    if (message == win32::kWmKeyDown) {
         if (static_cast<uint32_t>(wParam) == static_cast<uint32_t>(g_menu->toggleKey)) {
             g_menu->visible = !g_menu->visible;
             return !g_menu->visible; // the key-down that opens the menu is dropped
         }
-        if (wParam == kVkEscape && g_menu->visible) {
+        if (wParam == win32::kVkEscape && g_menu->visible) {
             g_menu->visible = false;
             return true;
         }
