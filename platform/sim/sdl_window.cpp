@@ -4,6 +4,7 @@
 // Index
 // - [SECTION] OpenGL renderer (driven by the simulated GUI back end)
 // - [SECTION] SDL input to window messages
+// - [SECTION] Scene behind the GUI
 // - [SECTION] Window loop
 #include "host/win32_messages.h"
 #include "sim_game.h"
@@ -16,6 +17,8 @@
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace gw::sim {
 
@@ -206,6 +209,70 @@ bool PumpEvents() {
 } // namespace
 
 //-----------------------------------------------------------------------------
+// [SECTION] Scene behind the GUI
+//-----------------------------------------------------------------------------
+// The screenshots' sky over a road, in bands cleared through the scissor box: the few OpenGL entry
+// points it needs are fetched from SDL, so nothing links against OpenGL.
+
+namespace {
+
+struct SceneGl {
+    void (*clearColor)(float, float, float, float) = nullptr;
+    void (*clear)(unsigned int) = nullptr;
+    void (*viewport)(int, int, int, int) = nullptr;
+    void (*scissor)(int, int, int, int) = nullptr;
+    void (*enable)(unsigned int) = nullptr;
+    void (*disable)(unsigned int) = nullptr;
+};
+
+constexpr unsigned int kGlColorBufferBit = 0x00004000;
+constexpr unsigned int kGlScissorTest = 0x0C11;
+
+template <typename Fn>
+bool Load(Fn& function, const char* name) {
+    function = reinterpret_cast<Fn>(SDL_GL_GetProcAddress(name));
+    return function != nullptr;
+}
+
+bool LoadSceneGl(SceneGl& gl) {
+    return Load(gl.clearColor, "glClearColor") && Load(gl.clear, "glClear") && Load(gl.viewport, "glViewport") &&
+           Load(gl.scissor, "glScissor") && Load(gl.enable, "glEnable") && Load(gl.disable, "glDisable");
+}
+
+// A rectangle in window pixels (top-left origin), filled with an 8-bit colour.
+void Fill(const SceneGl& gl, int x, int y, int width, int height, int r, int g, int b) {
+    gl.scissor(x, kDisplayHeight - y - height, width, height);
+    gl.clearColor(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
+    gl.clear(kGlColorBufferBit);
+}
+
+void DrawScene(const SceneGl& gl) {
+    constexpr int kBands = 32;
+    const int horizon = kDisplayHeight * 5 / 9;
+    gl.enable(kGlScissorTest);
+    for (int band = 0; band < kBands; ++band) {
+        const int top = horizon * band / kBands, bottom = horizon * (band + 1) / kBands;
+        const float t = static_cast<float>(band) / kBands;
+        Fill(gl, 0, top, kDisplayWidth, bottom - top, static_cast<int>(70 + 150 * t), static_cast<int>(110 + 90 * t),
+             static_cast<int>(170 + 30 * t));
+    }
+    for (int band = 0; band < kBands; ++band) {
+        const int top = horizon + (kDisplayHeight - horizon) * band / kBands;
+        const int bottom = horizon + (kDisplayHeight - horizon) * (band + 1) / kBands;
+        const float depth = static_cast<float>(band) / kBands;
+        const int half = static_cast<int>(40.0f + depth * kDisplayWidth * 0.45f);
+        const int shade = static_cast<int>(20.0f * depth);
+        Fill(gl, 0, top, kDisplayWidth, bottom - top, 120 + shade, 115 + shade, 70);
+        Fill(gl, kDisplayWidth / 2 - half, top, 2 * half, bottom - top, 70 + shade, 70 + shade, 75 + shade);
+        if (band % 2 == 0)
+            Fill(gl, kDisplayWidth / 2 - 2, top, 4, bottom - top, 230, 210, 90);
+    }
+    gl.disable(kGlScissorTest);
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
 // [SECTION] Window loop
 //-----------------------------------------------------------------------------
 
@@ -214,19 +281,24 @@ int RunWindow(void (*perFrame)()) {
         std::fprintf(stderr, "gripwise: cannot open a window (no display?): %s\n", SDL_GetError());
         return 1;
     }
+    // Without a display SDL falls back to drivers that show nothing; only an explicit choice
+    // (SDL_VIDEODRIVER) may run the window loop on them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "gripwise: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "run without --window for a headless run\n");
+        SDL_Quit();
+        return 1;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Window* window = SDL_CreateWindow("Gripwise sandbox: GTA:SA:MP (F9 opens the menu)", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, kDisplayWidth, kDisplayHeight, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-    using ClearColorFn = void (*)(float, float, float, float);
-    using ClearFn = void (*)(unsigned int);
-    using ViewportFn = void (*)(int, int, int, int);
-    auto clearColor = context != nullptr ? reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor")) : nullptr;
-    auto clear = context != nullptr ? reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear")) : nullptr;
-    auto viewport = context != nullptr ? reinterpret_cast<ViewportFn>(SDL_GL_GetProcAddress("glViewport")) : nullptr;
-    if (clearColor == nullptr || clear == nullptr || viewport == nullptr) {
+    SceneGl gl;
+    if (context == nullptr || !LoadSceneGl(gl)) {
         std::fprintf(stderr, "gripwise: cannot create an OpenGL 3 window: %s\n", SDL_GetError());
         if (context != nullptr)
             SDL_GL_DeleteContext(context);
@@ -240,13 +312,11 @@ int RunWindow(void (*perFrame)()) {
     SDL_StartTextInput();
     g_window.open = true;
 
-    constexpr unsigned int kColorBufferBit = 0x00004000; // GL_COLOR_BUFFER_BIT
     while (PumpEvents()) {
         if (perFrame != nullptr)
             perFrame();
-        viewport(0, 0, kDisplayWidth, kDisplayHeight);
-        clearColor(0.36f, 0.50f, 0.70f, 1.0f); // the game's sky
-        clear(kColorBufferBit);
+        gl.viewport(0, 0, kDisplayWidth, kDisplayHeight);
+        DrawScene(gl);
         Frame();
         SDL_GL_SwapWindow(window);
     }
