@@ -16,6 +16,7 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -281,6 +282,16 @@ TEST_F(SimGuiTest, MenuFontIsDejaVuSansMono) {
     EXPECT_TRUE(std::ifstream(gui::MenuFontPath()).good());
 }
 
+// The interactive window is opened by hand only; without a display it refuses at once.
+TEST_F(SimGuiTest, WindowWithoutDisplayFailsClearly) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        unsetenv(variable);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sim::RunWindow(nullptr), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open a window"), std::string::npos);
+    EXPECT_EQ(sim::GetRendererStats().framesRendered, 0);
+}
+
 //-----------------------------------------------------------------------------
 // Screenshots
 //-----------------------------------------------------------------------------
@@ -429,7 +440,7 @@ TEST_F(SimGuiTest, ClicksDragsScrollingAndTypingGoThroughWindowMessages) {
         static const char* rows[100];
         static char texts[100][16];
         for (int i = 0; i < 100; ++i) {
-            std::snprintf(texts[i], sizeof texts[i], "Vehicle %d", i);
+            std::snprintf(texts[i], sizeof texts[i], "Vehicle %d", i % 90); // rows 90..99 repeat 0..9
             rows[i] = texts[i];
         }
         ImGui::ListBox("##vlistbox1", &current, rows, 100, 6);
@@ -451,10 +462,16 @@ TEST_F(SimGuiTest, ClicksDragsScrollingAndTypingGoThroughWindowMessages) {
     ASSERT_TRUE(sim::ScrollIntoView("##vlistbox1", "Vehicle 80")) << sim::LastInputError();
     ASSERT_TRUE(sim::Click("Vehicle 80"));
     EXPECT_EQ(current, 80);
-    ASSERT_TRUE(sim::ScrollIntoView("##vlistbox1", "Vehicle 3")) << sim::LastInputError();
-    ASSERT_TRUE(sim::Click("Vehicle 3"));
-    EXPECT_EQ(current, 3);
-    EXPECT_FALSE(sim::ScrollIntoView("##vlistbox1", "Vehicle 100"));
+    ASSERT_TRUE(sim::ScrollIntoView("##vlistbox1", "Vehicle 30")) << sim::LastInputError();
+    ASSERT_TRUE(sim::Click("Vehicle 30"));
+    EXPECT_EQ(current, 30);
+    EXPECT_FALSE(sim::ScrollIntoView("##vlistbox1", "Vehicle 90"));
+    // Rows that share a label are told apart by their index, in either direction.
+    ASSERT_TRUE(sim::ClickListRow("##vlistbox1", 95)) << sim::LastInputError();
+    EXPECT_EQ(current, 95);
+    ASSERT_TRUE(sim::ClickListRow("##vlistbox1", 5)) << sim::LastInputError();
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(sim::FindListRow("##vlistbox1", 5).label, "Vehicle 5");
 
     ASSERT_TRUE(sim::Click("##Profilename"));
     ASSERT_TRUE(sim::SetAnsiCodePage(1251));

@@ -371,14 +371,69 @@ bool InsideWindow(ImGuiWindow* window, ImGuiWindow* ancestor) {
     return false;
 }
 
+// A row of a list: by its label or identifier, or by its index (a list box pushes each row's
+// index as an integer ID around the row).
+struct RowQuery {
+    std::string label;
+    int index = -1;
+
+    bool Matches(const ItemRecord& item) const {
+        if (index < 0)
+            return LabelMatches(g_screen.Label(item), label) || IdMatches(item, label);
+        return item.depth >= 2 && ImHashData(&index, sizeof index, item.stack[item.depth - 2]) == item.stack[item.depth - 1];
+    }
+    std::string Name() const { return index < 0 ? "\"" + label + "\"" : "row " + std::to_string(index); }
+};
+
 // The row inside the list's window, if recorded.
-bool FindRow(ImGuiWindow* list, const std::string& query, Widget& row) {
+bool FindRow(ImGuiWindow* list, const RowQuery& query, Widget& row) {
     for (const ItemRecord& item : g_screen.items)
-        if (InsideWindow(item.window, list) && (LabelMatches(g_screen.Label(item), query) || IdMatches(item, query))) {
+        if (InsideWindow(item.window, list) && query.Matches(item)) {
             row = MakeWidget(item);
             return true;
         }
     return false;
+}
+
+ImGuiWindow* ListWindow(const std::string& listLabel) {
+    const Widget list = FindWidget(listLabel);
+    return list.found ? ChildWindowOf(list.id) : nullptr;
+}
+
+bool ScrollIntoView(const std::string& listLabel, const RowQuery& query) {
+    Widget list;
+    if (!VisibleWidget(listLabel, list))
+        return false;
+    // Rows outside the list's view may not be submitted at all (the list box clips its rows), so
+    // an unseen row is searched for down the list first, then up.
+    int notch = -1;
+    bool turned = false;
+    float lastScroll = -1.0f;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        ImGuiWindow* window = ChildWindowOf(list.id);
+        if (window == nullptr)
+            return Fail("\"" + listLabel + "\" is not a list");
+        Widget row;
+        const bool seen = FindRow(window, query, row);
+        if (seen && row.visible && row.visibleRect.GetHeight() >= row.rect.GetHeight() - 0.5f)
+            return true;
+        if (seen)
+            notch = row.rect.GetCenter().y < window->InnerClipRect.GetCenter().y ? 1 : -1;
+        if (window->Scroll.y == lastScroll) { // the last notch moved nothing
+            if (seen && row.visible)
+                return true;                 // as far as the list scrolls
+            if (seen || turned)
+                return Fail("\"" + listLabel + "\" holds no " + query.Name() + " that can be scrolled into view");
+            turned = true;
+            notch = -notch;
+        }
+        lastScroll = window->Scroll.y;
+        Wheel(list.Centre(), notch);
+        list = FindWidget(listLabel);
+        if (!list.visible)
+            return Fail("\"" + listLabel + "\" vanished while scrolling");
+    }
+    return Fail("scrolling \"" + listLabel + "\" did not reach " + query.Name());
 }
 
 } // namespace
@@ -453,39 +508,24 @@ void Wheel(ImVec2 at, int notches) {
 }
 
 bool ScrollIntoView(const std::string& listLabel, const std::string& itemLabel) {
-    Widget list;
-    if (!VisibleWidget(listLabel, list))
+    return ScrollIntoView(listLabel, RowQuery{itemLabel, -1});
+}
+
+bool ScrollRowIntoView(const std::string& listLabel, int index) { return ScrollIntoView(listLabel, RowQuery{"", index}); }
+
+Widget FindListRow(const std::string& listLabel, int index) {
+    Widget row;
+    ImGuiWindow* window = FrameOnScreen() ? ListWindow(listLabel) : nullptr;
+    if (window == nullptr || !FindRow(window, RowQuery{"", index}, row))
+        return Widget{};
+    return row;
+}
+
+bool ClickListRow(const std::string& listLabel, int index) {
+    if (!ScrollRowIntoView(listLabel, index))
         return false;
-    // Rows outside the list's view may not be submitted at all (the list box clips its rows), so
-    // an unseen row is searched for down the list first, then up.
-    int notch = -1;
-    bool turned = false;
-    float lastScroll = -1.0f;
-    for (int attempt = 0; attempt < 400; ++attempt) {
-        ImGuiWindow* window = ChildWindowOf(list.id);
-        if (window == nullptr)
-            return Fail("\"" + listLabel + "\" is not a list");
-        Widget row;
-        const bool seen = FindRow(window, itemLabel, row);
-        if (seen && row.visible && row.visibleRect.GetHeight() >= row.rect.GetHeight() - 0.5f)
-            return true;
-        if (seen)
-            notch = row.rect.GetCenter().y < window->InnerClipRect.GetCenter().y ? 1 : -1;
-        if (window->Scroll.y == lastScroll) { // the last notch moved nothing
-            if (seen && row.visible)
-                return true;                 // as far as the list scrolls
-            if (seen || turned)
-                return Fail("\"" + listLabel + "\" holds no row \"" + itemLabel + "\"");
-            turned = true;
-            notch = -notch;
-        }
-        lastScroll = window->Scroll.y;
-        Wheel(list.Centre(), notch);
-        list = FindWidget(listLabel);
-        if (!list.visible)
-            return Fail("\"" + listLabel + "\" vanished while scrolling");
-    }
-    return Fail("scrolling \"" + listLabel + "\" did not reach \"" + itemLabel + "\"");
+    ClickAt(FindListRow(listLabel, index).Centre());
+    return true;
 }
 
 void KeyDown(uint32_t virtualKey, bool autoRepeat) {

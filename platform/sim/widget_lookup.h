@@ -67,6 +67,11 @@ void Wheel(ImVec2 at, int notches);
 // Scrolls the list box (or child region) `listLabel` with the wheel until the row `itemLabel` is
 // wholly visible; false when the list does not hold it.
 bool ScrollIntoView(const std::string& listLabel, const std::string& itemLabel);
+// The same for a list box's row by its index (rows may share a label), and a click on that row.
+bool ScrollRowIntoView(const std::string& listLabel, int index);
+bool ClickListRow(const std::string& listLabel, int index);
+// A list box's row by its index, if drawn.
+Widget FindListRow(const std::string& listLabel, int index);
 
 // Keys: WM_KEYDOWN (auto-repeat sets lParam bit 30), WM_KEYUP; one frame after each message.
 void KeyDown(uint32_t virtualKey, bool autoRepeat = false);
