@@ -396,6 +396,10 @@ TEST_F(SimGuiTest, WidgetsAreFoundByLabelShownPartOrIdentifier) {
     EXPECT_TRUE(sim::FindWidget("Two").visible);                              // a list row
     EXPECT_FALSE(sim::FindWidget("Press").found);
     EXPECT_FALSE(sim::FindWidget("##color_Text").found);
+    // The library's implicit window, unused, is not drawn: only the test window's title bar is found.
+    EXPECT_EQ(sim::FindWidget("#MOVE").window, "Test window");
+    for (const sim::Widget& widget : sim::ScreenWidgets())
+        EXPECT_EQ(widget.window.rfind("Test window", 0), 0u) << widget.window;
 
     // Nothing is found once a Present draws no GUI.
     s_drawing = false;
@@ -493,6 +497,9 @@ TEST_F(SimGuiTest, ClippedWidgetsAreFoundButNotClicked) {
         ImGui::BeginChild("##region", ImVec2(200, 60));
         for (int i = 0; i < 20; ++i)
             ImGui::Button(("Row " + std::to_string(i)).c_str());
+        static float colours[4][4] = {};
+        for (int i = 0; i < 4; ++i)
+            ImGui::ColorEdit4(("##color_" + std::to_string(i)).c_str(), colours[i], ImGuiColorEditFlags_AlphaBar);
         ImGui::EndChild();
     };
     sim::Frames(2);
@@ -503,6 +510,9 @@ TEST_F(SimGuiTest, ClippedWidgetsAreFoundButNotClicked) {
     EXPECT_NE(sim::LastInputError().find("clipped"), std::string::npos);
     ASSERT_TRUE(sim::ScrollIntoView("##region", "Row 15")) << sim::LastInputError();
     EXPECT_TRUE(sim::FindWidget("Row 15").visible);
+    EXPECT_FALSE(sim::FindWidget("##color_3").visible);
+    ASSERT_TRUE(sim::ScrollIntoView("##region", "##color_3")) << sim::LastInputError(); // a widget made of parts
+    EXPECT_TRUE(sim::FindWidget("##color_3").visible);
 }
 
 } // namespace

@@ -180,12 +180,17 @@ bool InsideGroup(const ItemRecord& item, const std::string& query, ImGuiID& grou
 
 } // namespace
 
+// Items of windows that ended their frame hidden (the library's unused implicit window, a
+// tooltip's first, unshown frame) were not drawn.
+bool Drawn(const ItemRecord& item) { return item.window->Active && !item.window->Hidden; }
+
 std::vector<Widget> ScreenWidgets() {
     std::vector<Widget> widgets;
     if (!FrameOnScreen())
         return widgets;
     for (const ItemRecord& item : g_screen.items)
-        widgets.push_back(MakeWidget(item));
+        if (Drawn(item))
+            widgets.push_back(MakeWidget(item));
     return widgets;
 }
 
@@ -194,7 +199,7 @@ Widget FindWidget(const std::string& query) {
         return Widget{};
     Widget first;
     for (const ItemRecord& item : g_screen.items) {
-        if (!LabelMatches(g_screen.Label(item), query) && !IdMatches(item, query))
+        if (!Drawn(item) || (!LabelMatches(g_screen.Label(item), query) && !IdMatches(item, query)))
             continue;
         Widget widget = MakeWidget(item);
         if (widget.visible)
@@ -210,7 +215,7 @@ Widget FindWidget(const std::string& query) {
     ImGuiID groupId = 0;
     for (const ItemRecord& item : g_screen.items) {
         ImGuiID itemGroup = 0;
-        if (!InsideGroup(item, query, itemGroup) || (group.found && itemGroup != groupId))
+        if (!Drawn(item) || !InsideGroup(item, query, itemGroup) || (group.found && itemGroup != groupId))
             continue;
         if (!group.found) {
             group = MakeWidget(item);
@@ -378,8 +383,9 @@ struct RowQuery {
     int index = -1;
 
     bool Matches(const ItemRecord& item) const {
+        ImGuiID group = 0;
         if (index < 0)
-            return LabelMatches(g_screen.Label(item), label) || IdMatches(item, label);
+            return LabelMatches(g_screen.Label(item), label) || IdMatches(item, label) || InsideGroup(item, label, group);
         return item.depth >= 2 && ImHashData(&index, sizeof index, item.stack[item.depth - 2]) == item.stack[item.depth - 1];
     }
     std::string Name() const { return index < 0 ? "\"" + label + "\"" : "row " + std::to_string(index); }
@@ -388,7 +394,7 @@ struct RowQuery {
 // The row inside the list's window, if recorded.
 bool FindRow(ImGuiWindow* list, const RowQuery& query, Widget& row) {
     for (const ItemRecord& item : g_screen.items)
-        if (InsideWindow(item.window, list) && query.Matches(item)) {
+        if (Drawn(item) && InsideWindow(item.window, list) && query.Matches(item)) {
             row = MakeWidget(item);
             return true;
         }
