@@ -36,7 +36,16 @@ test-fuzz: setup
 	  -dict=fuzz/profile.dict -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 \
 	  build/fuzz/corpus fuzz/corpus
 
-test: test-linux test-sanitize test-fuzz
+test: test-linux test-sanitize test-fuzz test-windows
+
+# The real plug-in, cross-built with MinGW: build/win32/Gripwise.sf (and the stand-in game).
+dll: setup-windows
+	cmake --preset win32 >/dev/null
+	cmake --build --preset win32 -j $(JOBS)
+
+# The real DLL in the stand-in game under Wine, inside a virtual X server.
+test-windows: dll build
+	scripts/run-standin.sh check
 
 bench: build
 	build/linux/bin/gripwise-bench

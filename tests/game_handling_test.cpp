@@ -138,3 +138,12 @@ TEST_F(GameHandling, ModelWithoutModelInformationIsSkipped) {
     WriteGameHandling(12, r);
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(412), 0x04), 999.0f);
 }
+
+TEST_F(GameHandling, StrayAccessOutsideTheMappedDataFaults) {
+    // A handling index below the table points at a page the simulated game keeps inaccessible.
+    const uint32_t record = seed::kModelInfoRecordsAddress;
+    const int16_t badIndex = -20;
+    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(record + kModelInfoHandlingIndexOffset)), &badIndex,
+                sizeof badIndex);
+    EXPECT_DEATH(ReadGameHandling(0), "");
+}

@@ -67,6 +67,7 @@ void Advance(uint32_t ms) { g_loader.tick += ms; }
 void Frame(uint32_t msApart) {
     if (g_loader.mainLoop)
         g_loader.mainLoop();
+    ++g_loader.presents;
     if (g_loader.present)
         g_loader.present();
     Advance(msApart);

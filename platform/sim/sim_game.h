@@ -33,6 +33,7 @@ struct Loader {
     int cursorHideCalls = 0;
 
     uint32_t tick = 1000;                 // ms, GetTickCount
+    uint32_t presents = 0;                // Presents so far: tells whether the last one drew a GUI frame
     seed::Seat seat = seed::Seat::None;
     uint16_t vehicleModel = 0;            // model ID of the occupied vehicle
     bool gameDestroyed = false;

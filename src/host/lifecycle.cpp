@@ -11,10 +11,12 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "host/gui_backend.h"
+#include "host/hooks.h"
 #include "host/host_interface.h"
 #include "host/host_layouts.h"
 #include "host/menu_state.h"
 #include "host/platform_services.h"
+#include "menu/menu_style.h"
 #include "profiles/profile_library.h"
 
 #include <imgui.h>
@@ -103,18 +105,30 @@ bool GameReady() {
 }
 
 void Initialise() {
+    // A game window not found by its title is one more unmet condition: the GUI back end never
+    // gets a null window, and the whole initialisation is tried again on the next frame.
+    void* window = platform::FindGameWindow();
+    if (window == nullptr)
+        return;
+    host::RegisterPresentCallback(&OnPresent);
+    host::RegisterResetCallback(&OnDeviceReset);
+    host::RegisterWndProcCallback(&OnWindowMessage);
+
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.WantSaveIniSettings = false;
     io.IniFilename = nullptr;
-    gui::InitBackends(platform::FindGameWindow(), host::D3DDevice());
+    gui::InitBackends(window, host::D3DDevice());
+    ApplyMenuMetrics();
 
     host::RegisterGameDestructorCallback(&OnGameDestroyed);
     CaptureFactoryHandling();
     RegisterSettings();           // after the capture: the vehicle settings bind to the live records
 
+    LoadMenuFont(gui::MenuFontPath()); // a missing or unreadable font keeps the built-in one
+
     g_lifecycle.initTick = platform::TickCount();
-    LoadProfile(kDefaultProfileFile);
+    LoadProfile(kDefaultProfileFileName);
     g_lifecycle.initialised = true;
 }
 

@@ -132,7 +132,7 @@ std::string ProfileNameProblem(const std::string& name) {
     }
     if (name == "." || name == "..")
         return "a name cannot be \".\" or \"..\"";
-    if (IsReservedDeviceName(name + kProfileExtension))
+    if (IsReservedDeviceName(name + kProfileFileExtension))
         return "the name is reserved for a device on Windows";
     return {};
 }
@@ -187,7 +187,7 @@ std::vector<std::string> ListProfiles() {
         for (; !ec && entry != end; entry.increment(ec)) {
             try {
                 std::string name = entry->path().filename().string();
-                if (name.find(kProfileExtension) != std::string::npos)
+                if (name.find(kProfileFileExtension) != std::string::npos)
                     names.push_back(std::move(name));
             } catch (const std::exception&) {
                 // A name that has no narrow form is not listed.
@@ -290,7 +290,7 @@ bool SaveProfileFile(const std::string& name) {
         return Fail("save", name, problem);
 
     ProfileLibrary& library = TheProfileLibrary();
-    const std::string fileName = name + kProfileExtension;
+    const std::string fileName = name + kProfileFileExtension;
     const std::string target = PathIn(library.folder, fileName);
 
     std::error_code ec;

@@ -15,8 +15,8 @@
 namespace gw {
 
 // The profile file extension and the profile loaded at every start.
-inline constexpr const char* kProfileExtension = ".gripwise";
-inline constexpr const char* kDefaultProfileFile = "default.gripwise";
+inline constexpr const char* kProfileFileExtension = ".gripwise";
+inline constexpr const char* kDefaultProfileFileName = "default.gripwise";
 // Files larger than this are not read (a full profile is about 300 KB).
 constexpr unsigned long long kMaxProfileFileBytes = 16ull * 1024 * 1024;
 

@@ -1,0 +1,46 @@
+// ApplyToGame, the per-frame write of all 212 models, side by side with a memcpy of the same
+// 212 x 224 bytes, both on the game's fixed addresses (the memory path of the Windows build).
+#include <benchmark/benchmark.h>
+
+#include "handling/game_handling.h"
+#include "handling/handling_store.h"
+#include "sim_game.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void BootOnce() {
+    static bool booted = false;
+    if (!booted) {
+        gw::sim::Boot();
+        gw::CaptureFactoryHandling();
+        booted = true;
+    }
+}
+
+void BM_ApplyToGame(benchmark::State& state) {
+    BootOnce();
+    for (auto _ : state) {
+        gw::ApplyToGame();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gw::kModelCount * gw::kHandlingEntrySize);
+}
+BENCHMARK(BM_ApplyToGame);
+
+void BM_MemcpyEntryTable(benchmark::State& state) {
+    BootOnce();
+    const size_t size = static_cast<size_t>(gw::kModelCount) * gw::kHandlingEntrySize;
+    const std::vector<uint8_t> source = gw::sim::EntryTableBytes();
+    auto* table = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(gw::kHandlingTableAddress));
+    for (auto _ : state) {
+        std::memcpy(table, source.data(), size);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_MemcpyEntryTable);
+
+} // namespace

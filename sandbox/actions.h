@@ -1,0 +1,25 @@
+// Gripwise: the scenario action tables and the helpers they share.
+#pragma once
+
+#include "handling/handling_fields.h"
+#include "scenario.h"
+
+namespace gw::scenario {
+
+extern const ActionTable kGameActionTable;      // any game: frames, seats, chat, game memory
+extern const ActionTable kHandlingActionTable;  // in-process: live and factory tables, store operations
+extern const ActionTable kDumpActionTable;      // any game: the entry table's bytes to a file
+extern const ActionTable kMenuActionTable;      // simulated game: keys, device reset, menu state and colours
+
+struct FieldExpectation {
+    int modelId = 0;
+    const HandlingField* field = nullptr;
+    double value = 0;
+};
+
+// "MODEL FIELD VALUE", VALUE a number or, for an 8-bit field, a quoted character.
+std::string ParseFieldExpectation(const Args& args, FieldExpectation& expectation);
+std::string ParseFieldValue(const HandlingField& field, const Token& token, double& value);
+std::string CheckField(const char* where, const HandlingRecord& record, const FieldExpectation& expectation);
+
+} // namespace gw::scenario

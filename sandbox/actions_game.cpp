@@ -1,0 +1,199 @@
+// Gripwise: scenario actions that any game can carry out: frames, time, the loader's state, the
+// local player's seat, shutdown, and expectations on the game's memory and chat.
+#include "actions.h"
+
+#include "handling/game_handling.h"
+#include "handling/handling_fields.h"
+#include "scenario_driver.h"
+
+#include <string>
+
+namespace gw::scenario {
+
+namespace {
+
+std::string ParseFrames(const Args& args, Step& step) {
+    long long count = 0;
+    std::string error = ExpectCount(args, 1, "frames N");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 1000000, count);
+    step = [count](Context&) { driver::Frames(static_cast<int>(count)); return std::string(); };
+    return error;
+}
+
+std::string ParseWait(const Args& args, Step& step) {
+    long long ms = 0;
+    std::string error = ExpectCount(args, 1, "wait MS");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 0xFFFFFFFFll, ms);
+    step = [ms](Context&) { driver::Wait(static_cast<uint32_t>(ms)); return std::string(); };
+    return error;
+}
+
+std::string ParseGame(const Args& args, Step& step) {
+    if (std::string error = ExpectCount(args, 1, "game absent|loading|ready"); !error.empty())
+        return error;
+    const std::string& word = args[0].text;
+    driver::GameState state;
+    if (word == "absent")
+        state = driver::GameState::Absent;
+    else if (word == "loading")
+        state = driver::GameState::Loading;
+    else if (word == "ready")
+        state = driver::GameState::Ready;
+    else
+        return "'" + word + "' is not absent, loading or ready";
+    step = [state](Context&) { driver::SetGameState(state); return std::string(); };
+    return "";
+}
+
+std::string ParseClient(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "ready" && args[0].text != "loading"))
+        return "expected 'ready' or 'loading'";
+    const bool ready = args[0].text == "ready";
+    step = [ready](Context&) { driver::SetClientReady(ready); return std::string(); };
+    return "";
+}
+
+std::string ParseVersion(const Args& args, Step& step) {
+    long long version = 0;
+    std::string error = ExpectCount(args, 1, "version N");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 0xFFFFFFFFll, version);
+    step = [version](Context&) { driver::SetLoaderVersion(static_cast<uint32_t>(version)); return std::string(); };
+    return error;
+}
+
+template <void (*Seat)(int)>
+std::string ParseSeat(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 1, "MODEL");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    step = [modelId](Context&) { Seat(modelId); return std::string(); };
+    return error;
+}
+
+std::string ParseLeave(const Args& args, Step& step) {
+    step = [](Context&) { driver::Leave(); return std::string(); };
+    return ExpectCount(args, 0, "leave");
+}
+
+std::string ParseShutdown(const Args& args, Step& step) {
+    step = [](Context&) { driver::ShutdownGame(); return std::string(); };
+    return ExpectCount(args, 0, "shutdown");
+}
+
+std::string ParseExpectGame(const Args& args, Step& step) {
+    FieldExpectation expectation;
+    if (std::string error = ParseFieldExpectation(args, expectation); !error.empty())
+        return error;
+    step = [expectation](Context&) {
+        return CheckField("game", ReadGameHandling(expectation.modelId - kFirstModelId), expectation);
+    };
+    return "";
+}
+
+std::string ParseExpectChat(const Args& args, Step& step) {
+    long long count = 0;
+    std::string error = ExpectCount(args, 1, "expect chat COUNT");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 1000, count);
+    step = [count](Context&) {
+        const size_t lines = driver::ChatLines().size();
+        if (lines == static_cast<size_t>(count))
+            return std::string();
+        return "expected " + std::to_string(count) + " chat line(s), found " + std::to_string(lines);
+    };
+    return error;
+}
+
+std::string ParseExpectChatLine(const Args& args, Step& step) {
+    long long number = 0;
+    std::string error = ExpectCount(args, 2, "expect chat-line N \"TEXT\"");
+    if (error.empty())
+        error = ParseInteger(args[0], 1, 1000, number);
+    if (error.empty() && !args[1].quoted)
+        error = "the chat text must stand in double quotes";
+    const std::string text = args.size() == 2 ? args[1].text : "";
+    step = [number, text](Context&) {
+        const auto& chat = driver::ChatLines();
+        if (static_cast<size_t>(number) > chat.size())
+            return "chat line " + std::to_string(number) + " does not exist (" + std::to_string(chat.size()) + " lines)";
+        const std::string& line = chat[static_cast<size_t>(number - 1)];
+        return line == text ? std::string() : "chat line " + std::to_string(number) + " is \"" + line + "\"";
+    };
+    return error;
+}
+
+std::string ParseExpectSelected(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 1, "expect selected MODEL");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    step = [modelId](Context&) {
+        const int selected = driver::SelectedModelId();
+        if (selected < 0)
+            return std::string("this game cannot see the menu's selection");
+        return selected == modelId ? std::string() : "selected model is " + std::to_string(selected);
+    };
+    return error;
+}
+
+const Action kGameActions[] = {
+    {"frames", "frames N", ParseFrames},
+    {"wait", "wait MS", ParseWait},
+    {"game", "game absent|loading|ready", ParseGame},
+    {"client", "client ready|loading", ParseClient},
+    {"version", "version N", ParseVersion},
+    {"drive", "drive MODEL", ParseSeat<driver::Drive>},
+    {"ride", "ride MODEL", ParseSeat<driver::Ride>},
+    {"leave", "leave", ParseLeave},
+    {"shutdown", "shutdown", ParseShutdown},
+    {"expect game", "expect game MODEL FIELD VALUE", ParseExpectGame},
+    {"expect chat", "expect chat COUNT", ParseExpectChat},
+    {"expect chat-line", "expect chat-line N \"TEXT\"", ParseExpectChatLine},
+    {"expect selected", "expect selected MODEL", ParseExpectSelected},
+};
+
+} // namespace
+
+const ActionTable kGameActionTable = MakeTable(kGameActions);
+
+std::string ParseFieldExpectation(const Args& args, FieldExpectation& expectation) {
+    if (std::string error = ExpectCount(args, 3, "MODEL FIELD VALUE"); !error.empty())
+        return error;
+    if (std::string error = ParseModelId(args[0], expectation.modelId); !error.empty())
+        return error;
+    expectation.field = FindHandlingField(args[1].text.c_str());
+    if (!expectation.field)
+        return "unknown field '" + args[1].text + "'";
+    return ParseFieldValue(*expectation.field, args[2], expectation.value);
+}
+
+std::string ParseFieldValue(const HandlingField& field, const Token& token, double& value) {
+    if (token.quoted) {
+        if (field.type != FieldType::Int8 || token.text.size() != 1)
+            return "a quoted value must be one character, for an 8-bit field";
+        value = static_cast<unsigned char>(token.text[0]);
+        return "";
+    }
+    long long whole = 0;
+    switch (field.type) {
+    case FieldType::Float: return ParseNumber(token, value);
+    case FieldType::Int32: { std::string e = ParseInteger(token, INT32_MIN, INT32_MAX, whole); value = double(whole); return e; }
+    case FieldType::UInt32: { std::string e = ParseInteger(token, 0, UINT32_MAX, whole); value = double(whole); return e; }
+    case FieldType::Int8: { std::string e = ParseInteger(token, INT8_MIN, INT8_MAX, whole); value = double(whole); return e; }
+    }
+    return "";
+}
+
+std::string CheckField(const char* where, const HandlingRecord& record, const FieldExpectation& expectation) {
+    const double actual = FieldValue(record, *expectation.field);
+    if (ValuesMatch(actual, expectation.value, expectation.field->type == FieldType::Float))
+        return "";
+    return std::string(where) + " " + std::to_string(expectation.modelId) + " " + expectation.field->name + " is " +
+           FormatValue(actual) + ", expected " + FormatValue(expectation.value);
+}
+
+} // namespace gw::scenario

@@ -1,0 +1,202 @@
+// Gripwise: scenario actions on the menu in the simulated game: keys through the window-message
+// callback, device resets, and expectations on the menu's state, the cursor and the colours.
+#include "actions.h"
+
+#include "host/menu_state.h"
+#include "host/win32_messages.h"
+#include "menu/menu_style.h"
+#include "sim_game.h"
+
+#include <imgui.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace gw::scenario {
+
+namespace {
+
+constexpr intptr_t kPreviousKeyState = intptr_t{1} << 30; // lParam bit of an auto-repeated key-down
+constexpr intptr_t kTransitionState = intptr_t{1} << 31;  // lParam bit of a key-up
+
+std::set<uint32_t> g_heldKeys;
+
+struct NamedKey {
+    const char* name;
+    uint32_t code;
+};
+const NamedKey kNamedKeys[] = {
+    {"ESC", 0x1B}, {"ESCAPE", 0x1B}, {"ENTER", 0x0D}, {"RETURN", 0x0D}, {"TAB", 0x09}, {"SPACE", 0x20},
+    {"BACKSPACE", 0x08}, {"DELETE", 0x2E}, {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28},
+    {"HOME", 0x24}, {"END", 0x23}, {"SHIFT", 0x10}, {"CTRL", 0x11}, {"ALT", 0x12},
+};
+
+// NAME (F1..F24, ESC, ENTER, ...), a letter or digit, or a code (0x41, 65).
+std::string ParseKey(const Token& token, uint32_t& code) {
+    std::string name = token.text;
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const NamedKey& key : kNamedKeys)
+        if (name == key.name) {
+            code = key.code;
+            return "";
+        }
+    unsigned number = 0;
+    char extra = 0;
+    if (name.size() >= 2 && name[0] == 'F' && std::sscanf(name.c_str() + 1, "%u%c", &number, &extra) == 1 &&
+        number >= 1 && number <= 24) {
+        code = 0x70 + number - 1;
+        return "";
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        code = static_cast<uint32_t>(name[0]);
+        return "";
+    }
+    long long value = 0;
+    if (!ParseInteger(token, 1, 0xFE, value).empty())
+        return "'" + token.text + "' is no key name or virtual-key code (F9, ESC, 0x41, ...)";
+    code = static_cast<uint32_t>(value);
+    return "";
+}
+
+void KeyDown(uint32_t code) {
+    const bool repeat = !g_heldKeys.insert(code).second;
+    sim::SendWindowMessage(win32::kWmKeyDown, code, repeat ? (kPreviousKeyState | 1) : 1);
+}
+
+void KeyUp(uint32_t code) {
+    g_heldKeys.erase(code);
+    sim::SendWindowMessage(win32::kWmKeyUp, code, kTransitionState | kPreviousKeyState | 1);
+}
+
+enum class KeyAction { Press, Down, Up };
+
+template <KeyAction Kind>
+std::string ParseKeyAction(const Args& args, Step& step) {
+    uint32_t code = 0;
+    std::string error = ExpectCount(args, 1, "key NAME|CODE");
+    if (error.empty())
+        error = ParseKey(args[0], code);
+    step = [code](Context& context) {
+        if (Kind != KeyAction::Up)
+            KeyDown(code);
+        if (Kind != KeyAction::Down)
+            KeyUp(code);
+        context.trace << "    menu " << (g_menu->visible ? "visible" : "hidden") << "\n";
+        return std::string();
+    };
+    return error;
+}
+
+std::string ParseResetDevice(const Args& args, Step& step) {
+    step = [](Context&) { sim::ResetDevice(); return std::string(); };
+    return ExpectCount(args, 0, "reset-device");
+}
+
+std::string ParseExpectVisible(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "true" && args[0].text != "false"))
+        return "expected 'true' or 'false'";
+    const bool want = args[0].text == "true";
+    step = [want](Context&) {
+        if (g_menu->visible == want)
+            return std::string();
+        return std::string("the menu is ") + (g_menu->visible ? "visible" : "hidden");
+    };
+    return "";
+}
+
+std::string ParseExpectAlpha(const Args& args, Step& step) {
+    double want = 0;
+    std::string error = ExpectCount(args, 1, "expect alpha VALUE");
+    if (error.empty())
+        error = ParseNumber(args[0], want);
+    step = [want](Context&) {
+        if (std::fabs(g_menu->alpha - want) <= 1e-5)
+            return std::string();
+        return "alpha is " + FormatValue(g_menu->alpha);
+    };
+    return error;
+}
+
+std::string ParseExpectCursor(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "shown" && args[0].text != "hidden"))
+        return "expected 'shown' or 'hidden'";
+    const bool want = args[0].text == "shown";
+    step = [want](Context&) {
+        if (sim::GetLoader().cursorShown == want)
+            return std::string();
+        return std::string("the cursor is ") + (sim::GetLoader().cursorShown ? "shown" : "hidden");
+    };
+    return "";
+}
+
+std::string ParseExpectCursorToggles(const Args& args, Step& step) {
+    long long shows = 0, hides = 0;
+    std::string error = ExpectCount(args, 2, "expect cursor-toggles ON OFF");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 1000000, shows);
+    if (error.empty())
+        error = ParseInteger(args[1], 0, 1000000, hides);
+    step = [shows, hides](Context&) {
+        const sim::Loader& loader = sim::GetLoader();
+        if (loader.cursorShowCalls == shows && loader.cursorHideCalls == hides)
+            return std::string();
+        return "the cursor was shown " + std::to_string(loader.cursorShowCalls) + " and hidden " +
+               std::to_string(loader.cursorHideCalls) + " times";
+    };
+    return error;
+}
+
+// "NAME" R G B A, components 0..1.
+std::string ParseExpectColor(const Args& args, Step& step) {
+    if (args.size() != 5 || !args[0].quoted)
+        return "usage: expect color \"NAME\" R G B A";
+    int index = -1;
+    for (int i = 0; i < kMenuColorCount; ++i)
+        if (args[0].text == ImGui::GetStyleColorName(MenuColorSlot(i)))
+            index = i;
+    if (index < 0)
+        return "'" + args[0].text + "' is not one of the 48 menu colours";
+    double want[4] = {};
+    for (size_t i = 0; i < 4; ++i)
+        if (std::string error = ParseNumber(args[i + 1], want[i]); !error.empty())
+            return error;
+    const std::string name = args[0].text;
+    step = [index, name, want](Context&) {
+        if (!ImGui::GetCurrentContext())
+            return std::string("the GUI does not exist");
+        const ImVec4& got = ImGui::GetStyle().Colors[MenuColorSlot(index)];
+        const float components[4] = {got.x, got.y, got.z, got.w};
+        for (int i = 0; i < 4; ++i)
+            if (std::fabs(components[i] - want[i]) > 0.5 / 255.0) {
+                char text[160];
+                std::snprintf(text, sizeof text, "%s is %.4f %.4f %.4f %.4f", name.c_str(), components[0],
+                              components[1], components[2], components[3]);
+                return std::string(text);
+            }
+        return std::string();
+    };
+    return "";
+}
+
+const Action kMenuActions[] = {
+    {"key", "key NAME|CODE", ParseKeyAction<KeyAction::Press>},
+    {"keydown", "keydown NAME|CODE", ParseKeyAction<KeyAction::Down>},
+    {"keyup", "keyup NAME|CODE", ParseKeyAction<KeyAction::Up>},
+    {"reset-device", "reset-device", ParseResetDevice},
+    {"expect visible", "expect visible true|false", ParseExpectVisible},
+    {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
+    {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
+    {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
+    {"expect color", "expect color \"NAME\" R G B A", ParseExpectColor},
+};
+
+} // namespace
+
+const ActionTable kMenuActionTable = MakeTable(kMenuActions);
+
+} // namespace gw::scenario

@@ -1,0 +1,63 @@
+// gripwise-sandbox: runs the plug-in inside the simulated game, driven by a scenario file.
+// Usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] SCENARIO
+// Exit code: 0 passed, 1 a failed expectation, 2 a malformed scenario or bad usage.
+#include "scenario.h"
+#include "scenario_driver.h"
+#include "sim_game.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage(const char* why) {
+    std::cerr << "gripwise-sandbox: " << why << "\n"
+              << "usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] SCENARIO\n";
+    return gw::scenario::kMalformed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string gameDir, outDir = ".", scenarioPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--dir" || arg == "--out") && i + 1 < argc)
+            (arg == "--dir" ? gameDir : outDir) = argv[++i];
+        else if (!arg.empty() && arg[0] == '-')
+            return Usage(("unknown option " + arg).c_str());
+        else if (scenarioPath.empty())
+            scenarioPath = arg;
+        else
+            return Usage("more than one scenario");
+    }
+    if (scenarioPath.empty())
+        return Usage("no scenario given");
+
+    std::error_code error;
+    const fs::path scenario = fs::absolute(scenarioPath, error);
+    const fs::path out = fs::absolute(outDir, error);
+    fs::create_directories(out, error);
+    if (gameDir.empty()) {
+        char pattern[] = "/tmp/gripwise-game-XXXXXX";
+        if (!mkdtemp(pattern))
+            return Usage("cannot create a temporary game directory");
+        gameDir = pattern;
+    }
+    fs::create_directories(fs::path(gameDir) / "SAMPFUNCS", error);
+    if (error)
+        return Usage(("cannot create " + gameDir + "/SAMPFUNCS: " + error.message()).c_str());
+    fs::current_path(gameDir, error);
+    if (error)
+        return Usage(("cannot enter " + gameDir + ": " + error.message()).c_str());
+    std::cout << "game directory: " << fs::current_path().string() << "\n";
+
+    gw::sim::Boot();
+    gw::scenario::Context context{std::cout, out.string(), true, {}, 0, -1};
+    return gw::scenario::RunScenarioFile(scenario.string(), gw::driver::ActionTables(), context);
+}

@@ -1,0 +1,214 @@
+// Gripwise: the scenario runner.
+#include "scenario.h"
+
+#include "handling/game_handling.h"
+#include "handling/handling_fields.h"
+#include "handling/vehicle_catalogue.h"
+#include "scenario_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace gw::scenario {
+
+namespace {
+
+struct ParsedLine {
+    int number;
+    std::string source;
+    Step step;
+};
+
+// Splits a line into tokens; false with `error` set for an unterminated quote.
+bool Tokenise(const std::string& line, Args& tokens, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            Token token{"", true};
+            ++i;
+            while (i < line.size() && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < line.size())
+                    ++i;
+                token.text += line[i++];
+            }
+            if (i >= line.size()) {
+                error = "unterminated quoted text";
+                return false;
+            }
+            ++i;
+            tokens.push_back(token);
+        } else {
+            Token token;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                token.text += line[i++];
+            tokens.push_back(token);
+        }
+    }
+    return true;
+}
+
+const Action* FindAction(const std::vector<ActionTable>& tables, const std::string& name) {
+    for (const ActionTable& table : tables)
+        for (size_t k = 0; k < table.count; ++k)
+            if (name == table.rows[k].name)
+                return &table.rows[k];
+    return nullptr;
+}
+
+std::vector<HandlingRecord> ReadWholeGame() {
+    std::vector<HandlingRecord> game;
+    game.reserve(kModelCount);
+    for (int i = 0; i < kModelCount; ++i)
+        game.push_back(ReadGameHandling(i));
+    return game;
+}
+
+// Reports what the last action changed: chat lines, the selected model, game entries.
+void TraceEffects(Context& context) {
+    const std::vector<std::string>& chat = driver::ChatLines();
+    for (; context.reportedChat < chat.size(); ++context.reportedChat)
+        context.trace << "    chat " << context.reportedChat + 1 << ": " << chat[context.reportedChat] << "\n";
+    const int selected = driver::SelectedModelId();
+    if (selected != context.reportedSelected && selected >= kFirstModelId) {
+        context.trace << "    selected " << selected << " (" << VehicleCatalogue[selected - kFirstModelId] << ")\n";
+        context.reportedSelected = selected;
+    }
+    const std::vector<HandlingRecord> game = ReadWholeGame();
+    for (int i = 0; i < kModelCount; ++i) {
+        for (const HandlingField& field : kHandlingFields) {
+            const double before = FieldValue(context.reportedGame[static_cast<size_t>(i)], field);
+            const double after = FieldValue(game[static_cast<size_t>(i)], field);
+            // The two scaled floats may move by their last bit on the first write; that is not traced.
+            const bool isFloat = field.type == FieldType::Float;
+            if (!ValuesMatch(after, before, isFloat) && !(std::isnan(before) && std::isnan(after)))
+                context.trace << "    game " << kFirstModelId + i << " " << field.name << ": " << FormatValue(before)
+                              << " -> " << FormatValue(after) << "\n";
+        }
+    }
+    context.reportedGame = game;
+}
+
+} // namespace
+
+int RunScenarioText(const std::string& text, const std::string& sourceName, const std::vector<ActionTable>& tables,
+                    Context& context) {
+    std::vector<ParsedLine> lines;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        Args tokens;
+        std::string error;
+        if (!Tokenise(line, tokens, error)) {
+            context.trace << sourceName << ":" << number << ": malformed: " << error << "\n";
+            return kMalformed;
+        }
+        if (tokens.empty())
+            continue;
+        std::string name = tokens[0].text;
+        size_t firstArg = 1;
+        if (name == "expect" && tokens.size() > 1) {
+            name += " " + tokens[1].text;
+            firstArg = 2;
+        }
+        const Action* action = tokens[0].quoted ? nullptr : FindAction(tables, name);
+        if (!action) {
+            context.trace << sourceName << ":" << number << ": malformed: unknown action '" << name << "'\n";
+            return kMalformed;
+        }
+        const Args args(tokens.begin() + static_cast<std::ptrdiff_t>(firstArg), tokens.end());
+        ParsedLine parsed{number, line, {}};
+        error = action->parse(args, parsed.step);
+        if (!error.empty()) {
+            context.trace << sourceName << ":" << number << ": malformed: " << error << " (usage: " << action->usage
+                          << ")\n";
+            return kMalformed;
+        }
+        lines.push_back(std::move(parsed));
+    }
+
+    context.reportedGame = ReadWholeGame();
+    context.reportedChat = driver::ChatLines().size();
+    for (ParsedLine& parsed : lines) {
+        context.trace << "[" << parsed.number << "] " << parsed.source << "\n";
+        const std::string failure = parsed.step(context);
+        TraceEffects(context);
+        if (!failure.empty()) {
+            context.trace << sourceName << ":" << parsed.number << ": FAILED: " << failure << "\n";
+            return kFailedExpectation;
+        }
+    }
+    context.trace << sourceName << ": passed (" << lines.size() << " actions)\n";
+    return kPassed;
+}
+
+int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        context.trace << path << ": cannot read the scenario file\n";
+        return kMalformed;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return RunScenarioText(text.str(), path, tables, context);
+}
+
+std::string ParseInteger(const Token& token, long long min, long long max, long long& value) {
+    const char* begin = token.text.c_str();
+    char* end = nullptr;
+    value = std::strtoll(begin, &end, 0);
+    if (token.quoted || token.text.empty() || *end != '\0')
+        return "'" + token.text + "' is not a whole number";
+    if (value < min || value > max)
+        return "'" + token.text + "' is outside " + std::to_string(min) + ".." + std::to_string(max);
+    return "";
+}
+
+std::string ParseModelId(const Token& token, int& modelId) {
+    long long value = 0;
+    const std::string error = ParseInteger(token, kFirstModelId, kFirstModelId + kModelCount - 1, value);
+    if (!error.empty())
+        return "model: " + error;
+    modelId = static_cast<int>(value);
+    return "";
+}
+
+std::string ParseNumber(const Token& token, double& value) {
+    const char* begin = token.text.c_str();
+    char* end = nullptr;
+    value = std::strtod(begin, &end);
+    if (token.quoted || token.text.empty() || *end != '\0' || !std::isfinite(value))
+        return "'" + token.text + "' is not a number";
+    return "";
+}
+
+std::string ExpectCount(const Args& args, size_t count, const char* usage) {
+    if (args.size() != count)
+        return std::string("expected ") + std::to_string(count) + " argument(s): " + usage;
+    return "";
+}
+
+bool ValuesMatch(double actual, double expected, bool isFloat) {
+    if (!isFloat)
+        return actual == expected;
+    return actual == expected || std::fabs(actual - expected) <= std::fabs(expected) * 1e-5;
+}
+
+std::string FormatValue(double value) {
+    char text[64];
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+} // namespace gw::scenario

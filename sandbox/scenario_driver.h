@@ -1,0 +1,31 @@
+// Gripwise: the game a scenario drives. One implementation per game, chosen at link time: the
+// simulated game (sandbox) and the Windows stand-in game.
+#pragma once
+
+#include "scenario.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gw::driver {
+
+enum class GameState { Absent, Loading, Ready };
+
+void Frames(int count);                  // game frames 16 ms apart: the per-frame call, then a Present
+void Wait(uint32_t ms);                  // the clock moves on without frames
+void SetGameState(GameState state);
+void SetClientReady(bool ready);
+void SetLoaderVersion(uint32_t version);
+void Drive(int modelId);
+void Ride(int modelId);
+void Leave();
+void ShutdownGame();                     // the game-shutdown callback
+
+const std::vector<std::string>& ChatLines();
+int SelectedModelId();                   // -1 where the game cannot see the menu's selection
+
+// Every action table this game understands.
+std::vector<scenario::ActionTable> ActionTables();
+
+} // namespace gw::driver

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Runs the real plug-in (build/win32/Gripwise.sf) in the stand-in game under Wine, inside a virtual
+# X server (Direct3D 9 needs one). All runs share one Xvfb and one Wine session.
+#
+#   scripts/run-standin.sh check
+#       The Windows tests: the shared scenarios in the stand-in game and in the sandbox, which must
+#       agree (outcome, trace, game memory dumps); runs in the Windows-1251 and -1252 ANSI code pages; the
+#       plug-in staying inert without a complete loader. Needs build/win32 and build/linux.
+#   scripts/run-standin.sh run [STAND-IN OPTIONS] SCENARIO
+#       One scenario (see standin/main.cpp for the options); paths are Linux paths. The game folder
+#       and the screenshots go to build/win32/run/adhoc unless --dir and --out say otherwise.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+win="$root/build/win32"
+standin="$win/standin"
+sandbox="$root/build/linux/bin/gripwise-sandbox"
+work="$win/run"
+
+export WINEDEBUG=-all WINEARCH=win32 WINEPREFIX="$win/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+
+# A Linux path as Wine sees it (drive Z: is the root of the Linux file system).
+winpath() { printf 'Z:%s' "$(realpath -m "$1")" | tr '/' '\\'; }
+
+standin_run() {  # [ENV=VALUE...] -- OPTIONS... SCENARIO
+  local envs=()
+  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  env "${envs[@]}" timeout 120 wine "$standin/gripwise-standin.exe" \
+    --plugin "$(winpath "$win/Gripwise.sf")" "$@" | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The trace minus what differs by nature: the game folder line, the scenario's path, and the menu
+# selection, which the stand-in game cannot see from outside the plug-in.
+comparable() { sed -e '1{/^game directory:/d}' -e '/^    selected /d' -e 's#^.*[/\\]\([^/\\]*\.scenario\)#\1#' "$1"; }
+
+check_shared() {
+  local scenario=$1 name
+  name=$(basename "$scenario" .scenario)
+  local sb="$work/sandbox/$name" si="$work/standin/$name"
+  rm -rf "$sb" "$si"; mkdir -p "$sb/out" "$si/out"
+  local sb_code=0 si_code=0
+  "$sandbox" --dir "$sb/game" --out "$sb/out" "$scenario" > "$sb/trace.txt" 2>&1 || sb_code=$?
+  standin_run -- --loader "$(winpath "$standin/SAMPFUNCS.asi")" --dir "$(winpath "$si/game")" \
+    --out "$(winpath "$si/out")" "$(winpath "$scenario")" > "$si/trace.txt" 2>&1 || si_code=$?
+  [ "$sb_code" -eq 0 ] || fail "$name: the sandbox exits $sb_code (see $sb/trace.txt)"
+  [ "$si_code" -eq 0 ] || fail "$name: the stand-in game exits $si_code (see $si/trace.txt)"
+  if ! diff <(comparable "$sb/trace.txt") <(comparable "$si/trace.txt") > "$si/trace.diff"; then
+    fail "$name: the traces differ (see $si/trace.diff)"
+  fi
+  local dumps=0 dump
+  for dump in "$sb"/out/*.bin; do
+    [ -e "$dump" ] || continue
+    dumps=$((dumps + 1))
+    cmp -s "$dump" "$si/out/$(basename "$dump")" || fail "$name: game memory $(basename "$dump") differs"
+  done
+  echo "$name: sandbox $sb_code, stand-in $si_code, $dumps game memory dump(s) compared"
+}
+
+check_alone() {  # NAME EXPECTED_CODE [ENV=VALUE...] -- OPTIONS... SCENARIO
+  local name=$1 expected=$2; shift 2
+  local dir="$work/standin/$name" code=0
+  rm -rf "$dir"; mkdir -p "$dir/out"
+  local envs=()
+  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  standin_run "${envs[@]}" -- --dir "$(winpath "$dir/game")" --out "$(winpath "$dir/out")" "$@" \
+    > "$dir/trace.txt" 2>&1 || code=$?
+  [ "$code" -eq "$expected" ] || fail "$name: the stand-in game exits $code, expected $expected (see $dir/trace.txt)"
+  echo "$name: stand-in $code"
+}
+
+check_png() {
+  local file=$1
+  [ "$(head -c 8 "$file" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
+    fail "$(basename "$file") is not a PNG screenshot"
+}
+
+inside() {
+  wineboot -i > /dev/null 2>&1
+  local loader
+  loader=$(winpath "$standin/SAMPFUNCS.asi")
+  case "$1" in
+    check)
+      for scenario in "$root"/tests/scenarios/shared/*.scenario; do check_shared "$scenario"; done
+      check_alone windows-cp1251 0 LC_ALL=ru_RU.UTF-8 -- --loader "$loader" --code-page 1251 \
+        "$(winpath "$root/standin/scenarios/windows.scenario")"
+      check_png "$work/standin/windows-cp1251/out/menu.png"
+      check_png "$work/standin/windows-cp1251/out/after-reset.png"
+      check_alone windows-cp1252 0 LC_ALL=en_US.UTF-8 -- --loader "$loader" --code-page 1252 \
+        "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
+      check_alone inert-without-loader 0 -- --loader none --expect-inert \
+        "$(winpath "$root/standin/scenarios/inert.scenario")"
+      check_alone inert-incomplete-loader 0 -- --loader "$(winpath "$standin/partial/SAMPFUNCS.asi")" --expect-inert \
+        "$(winpath "$root/standin/scenarios/inert.scenario")"
+      check_alone failed-expectation 1 -- --loader "$loader" \
+        "$(winpath "$root/tests/scenarios/failing_expectation.scenario")"
+      ;;
+    run)
+      shift
+      local args=() arg
+      for arg in "$@"; do
+        if [ -e "$arg" ]; then args+=("$(winpath "$arg")"); else args+=("$arg"); fi
+      done
+      mkdir -p "$work/adhoc/out"
+      standin_run -- --loader "$loader" --dir "$(winpath "$work/adhoc/game")" --out "$(winpath "$work/adhoc/out")" \
+        "${args[@]}" || failures=$?
+      ;;
+  esac
+  wineserver -w
+  return "$failures"
+}
+
+case "${1:-}" in
+  __inside)
+    shift
+    inside "$@"
+    ;;
+  check|run)
+    for f in "$win/Gripwise.sf" "$standin/gripwise-standin.exe" "$standin/SAMPFUNCS.asi"; do
+      [ -e "$f" ] || { echo "missing $f: run 'make dll'" >&2; exit 2; }
+    done
+    if [ "$1" = check ] && [ ! -x "$sandbox" ]; then echo "missing $sandbox: run 'make build'" >&2; exit 2; fi
+    mkdir -p "$work"
+    start=$(date +%s)
+    status=0
+    xvfb-run -a -s '-screen 0 1024x768x24' "$0" __inside "$@" || status=$?
+    echo "Windows runs: $(( $(date +%s) - start )) s, $([ $status -eq 0 ] && echo passed || echo "FAILED ($status)")"
+    exit $status
+    ;;
+  *)
+    echo "usage: $0 check | run [OPTIONS] SCENARIO" >&2
+    exit 2
+    ;;
+esac

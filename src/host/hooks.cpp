@@ -1,0 +1,76 @@
+// Gripwise: render and input hooks.
+#include "host/hooks.h"
+
+#include "host/gui_backend.h"
+#include "host/host_interface.h"
+#include "host/lifecycle.h"
+#include "host/menu_state.h"
+#include "host/win32_messages.h"
+#include "menu/menu_frame.h"
+
+namespace gw {
+
+namespace {
+
+bool g_cursorShown = false;
+
+// Once the game has shut the GUI down, the callbacks do nothing but pass everything on.
+bool GuiAlive() { return Lifecycle().initialised && !Lifecycle().tornDown; }
+
+bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == win32::kWmKeyDown) {
+        if (static_cast<uint32_t>(wParam) == static_cast<uint32_t>(g_menu->toggleKey)) {
+            g_menu->visible = !g_menu->visible;
+            return !g_menu->visible; // the key-down that opens the menu is dropped
+        }
+        if (wParam == win32::kVkEscape && g_menu->visible) {
+            g_menu->visible = false;
+            return true;
+        }
+    }
+    if (g_menu->visible) {
+        if (!g_cursorShown)
+            host::ToggleCursor(true);
+        g_cursorShown = true;
+        gui::WndProcHandler(window, message, wParam, lParam);
+        return true;
+    }
+    if (g_cursorShown) {
+        g_cursorShown = false;
+        host::ToggleCursor(false);
+    }
+    return true;
+}
+
+} // namespace
+
+bool CursorShown() { return g_cursorShown; }
+
+bool OnPresent() {
+    try {
+        if (GuiAlive())
+            RunMenuFrame();
+    } catch (...) {
+    }
+    return true;
+}
+
+bool OnDeviceReset() {
+    try {
+        if (GuiAlive())
+            gui::InvalidateDeviceObjects();
+    } catch (...) {
+    }
+    return true;
+}
+
+bool OnWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    try {
+        if (GuiAlive())
+            return HandleWindowMessage(window, message, wParam, lParam);
+    } catch (...) {
+    }
+    return true;
+}
+
+} // namespace gw

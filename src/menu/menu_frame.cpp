@@ -1,0 +1,117 @@
+// Gripwise: the menu frame.
+//
+// Index
+// - [SECTION] Fade
+// - [SECTION] Window and tabs
+// - [SECTION] Frame
+#include "menu/menu_frame.h"
+
+#include "host/gui_backend.h"
+#include "host/menu_state.h"
+#include "host/platform_services.h"
+#include "menu/handling_tab.h"
+#include "menu/settings_section.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace gw {
+
+namespace {
+
+MenuFrameState g_frame;
+
+constexpr float kWindowWidth = 700.0f;  // pixels
+constexpr float kWindowHeight = 414.0f; // pixels
+constexpr ImGuiWindowFlags kWindowFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Fade
+//-----------------------------------------------------------------------------
+
+// Moves alpha towards `visible` by the elapsed tick time; a 120 ms gap completes a fade.
+void AdvanceFade() {
+    const uint32_t now = platform::TickCount();
+    const uint32_t elapsed = now - g_frame.lastPresentTick; // modulo 2^32
+    const float step = static_cast<float>(static_cast<double>(elapsed)) * kFadeStepPerMs;
+    float alpha = g_menu->visible ? g_menu->alpha + step : g_menu->alpha - step;
+    if (alpha >= 1.0f)
+        alpha = 1.0f;
+    if (alpha <= 0.0f)
+        alpha = 0.0f;
+    g_menu->alpha = alpha;
+    g_frame.lastPresentTick = now;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Window and tabs
+//-----------------------------------------------------------------------------
+
+void DrawProfilesTab() {
+    ImGui::BeginGroup();
+    DrawSettingsControls();
+    ImGui::EndGroup();
+    ImGui::SameLine(0.0f, -1.0f);
+    ImGui::BeginGroup();
+    DrawStyleEditor();
+    ImGui::EndGroup();
+}
+
+void DrawMenuWindow() {
+    ImGui::SetNextWindowSize(ImVec2(kWindowWidth, kWindowHeight), 0);
+    ImGui::Begin("Gripwise [1.1]", &g_menu->visible, kWindowFlags);
+    if (ImGui::BeginTabBar("vtabbar##1", 0)) {
+        if (ImGui::BeginTabItem("Handling", nullptr, 0)) {
+            DrawHandlingTab();
+            ImGui::EndTabItem();
+        }
+        if (ImGui::BeginTabItem("Tuning", nullptr, 0)) {
+            ImGui::Text("Soon");
+            ImGui::EndTabItem();
+        }
+        if (ImGui::BeginTabItem("Profiles", nullptr, 0)) {
+            DrawProfilesTab();
+            ImGui::EndTabItem();
+        }
+        ImGui::EndTabBar();
+    }
+    ImGui::End();
+}
+
+void MenuFrameBegin() {
+    gui::NewFrame();
+    ImGui::NewFrame();
+}
+
+void MenuFrameEnd() {
+    ImGui::EndFrame();
+    ImGui::Render();
+    gui::RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Frame
+//-----------------------------------------------------------------------------
+
+const MenuFrameState& MenuFrame() { return g_frame; }
+
+void RunMenuFrame() {
+    AdvanceFade();
+    if (g_menu->alpha == 0.0f)
+        return;
+    ImGui::GetStyle().Alpha = g_menu->alpha;
+    MenuFrameBegin();
+    try {
+        DrawMenuWindow();
+    } catch (...) {
+        // Close what the window left open so that the next frame starts clean; nothing is drawn.
+        ImGui::ErrorCheckEndFrameRecover(nullptr);
+        ImGui::EndFrame();
+        throw;
+    }
+    MenuFrameEnd();
+}
+
+} // namespace gw

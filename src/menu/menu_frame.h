@@ -1,0 +1,21 @@
+// Gripwise: one menu frame per Present: the fade, the window "Gripwise [1.1]" and its tab bar.
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+constexpr uint32_t kFadeDurationMs = 120;
+constexpr float kFadeStepPerMs = 1.0f / 120.0f; // single precision: 0.008333334
+
+struct MenuFrameState {
+    uint32_t lastPresentTick = 0; // ms, TickCount() at the previous Present
+};
+
+// Runs one menu frame: moves the fade towards MenuState.visible and, unless the menu is fully
+// transparent, builds and draws the GUI frame. While hidden it makes no GUI call at all.
+void RunMenuFrame();
+
+const MenuFrameState& MenuFrame();
+
+} // namespace gw

@@ -1,0 +1,75 @@
+// Gripwise: the profile controls.
+#include "menu/profiles_section.h"
+
+#include "profiles/profile_library.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace gw {
+
+namespace {
+
+const char* const kProfileExtension = ".gripwise";
+
+struct ProfilesSectionState {
+    std::string selectedFile;              // file name of the clicked row, extension included
+    std::string profileName = "my profile"; // the name field
+    ImVec2 profileButtonSize = ImVec2(61.2f, 15.0f); // pixels
+};
+
+ProfilesSectionState g_section;
+
+// Pixels.
+constexpr float kFieldWidth = 200.0f;
+const ImVec2 kListSize(200.0f, 286.0f);
+
+// The file name without the first ".gripwise" in it: "a.gripwise.old" gives "a.old".
+std::string ProfileNameOf(const std::string& fileName) {
+    std::string name = fileName;
+    const size_t at = name.find(kProfileExtension);
+    if (at != std::string::npos)
+        name.erase(at, std::char_traits<char>::length(kProfileExtension));
+    return name;
+}
+
+void DrawProfileList(const std::vector<std::string>& list) {
+    if (!ImGui::BeginListBox("##vprofilelist", kListSize))
+        return;
+    for (const std::string& name : list) {
+        if (ImGui::Selectable(name.c_str(), name == g_section.selectedFile, 0, ImVec2(0.0f, 0.0f))) {
+            g_section.selectedFile = name;
+            g_section.profileName = ProfileNameOf(name);
+        }
+    }
+    ImGui::EndListBox();
+}
+
+} // namespace
+
+void DrawProfilesSection(const std::vector<std::string>& list) {
+    ImGui::PushItemWidth(kFieldWidth);
+    ImGui::InputText("##Profilename", &g_section.profileName, 0);
+    if (ImGui::IsItemHovered(0)) {
+        ImGui::BeginTooltip();
+        ImGui::Text("Profile 'default.gripwise' have auto-run option!");
+        ImGui::EndTooltip();
+    }
+    DrawProfileList(list);
+
+    if (ImGui::Button("Load", g_section.profileButtonSize) && !g_section.selectedFile.empty())
+        LoadProfile(g_section.selectedFile);
+    ImGui::SameLine(0.0f, -1.0f);
+    if (ImGui::Button("Save", g_section.profileButtonSize) && !g_section.profileName.empty())
+        SaveProfile(g_section.profileName);
+    ImGui::SameLine(0.0f, -1.0f);
+    if (ImGui::Button("Delete", g_section.profileButtonSize) && !g_section.selectedFile.empty())
+        DeleteProfile(g_section.selectedFile);
+
+    // What the last profile action did, or why it failed.
+    const std::string& outcome = LastProfileOutcome();
+    if (!outcome.empty())
+        ImGui::TextUnformatted(outcome.c_str());
+}
+
+} // namespace gw

@@ -1,0 +1,409 @@
+// Gripwise stand-in game.
+//
+// Index
+// - [SECTION] Game memory inside the image
+// - [SECTION] The game's clock
+// - [SECTION] Window and Direct3D 9 device
+// - [SECTION] Loader and plug-in
+// - [SECTION] Frames, resets, messages, shutdown
+// - [SECTION] Loader and player state
+#include "standin_game.h"
+
+#include "common/game_seed.h"
+#include "handling/game_handling.h"
+#include "host/host_interface.h"
+#include "loader_state.h"
+#include "png_writer.h"
+
+#include <windows.h>
+#include <d3d9.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace gw::standin {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Game memory inside the image
+//-----------------------------------------------------------------------------
+
+// The game keeps its handling data inside its executable's image. So does the stand-in: this
+// zero-initialised array makes the image span the game's fixed addresses (checked in Boot).
+constexpr size_t kGameDataSize = 9u << 20;
+alignas(4096) uint8_t g_gameData[kGameDataSize];
+
+namespace {
+
+constexpr uint32_t kEntryTableEnd = kHandlingTableAddress + kModelCount * kHandlingEntrySize;
+
+// The bytes of an entry that the plug-in may write.
+struct WrittenRange { uint32_t offset, width; };
+constexpr WrittenRange kWrittenRanges[] = {
+    {0x04, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x28, 4}, {0x50, 4},
+    {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0xA0, 4},
+    {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
+    {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
+};
+
+std::vector<uint8_t> g_seededImage;           // g_gameData as the game last wrote it itself
+bool g_writable[kHandlingEntrySize] = {};
+std::vector<HandlingRecord> g_factory;
+
+uintptr_t DataBegin() { return reinterpret_cast<uintptr_t>(g_gameData); }
+uintptr_t DataEnd() { return DataBegin() + kGameDataSize; }
+
+bool ImageCoversGameAddresses() {
+    const uintptr_t lowest = kModelInfoTableAddress;
+    const uintptr_t highest = kEntryTableEnd > seed::kHostRecordsEnd ? kEntryTableEnd : seed::kHostRecordsEnd;
+    if (DataBegin() <= lowest && highest <= DataEnd())
+        return true;
+    std::fprintf(stderr, "stand-in game: the image's data spans 0x%lX..0x%lX, not the game's 0x%lX..0x%lX\n",
+                 static_cast<unsigned long>(DataBegin()), static_cast<unsigned long>(DataEnd()),
+                 static_cast<unsigned long>(lowest), static_cast<unsigned long>(highest));
+    return false;
+}
+
+void SeedGameMemory() {
+    seed::SeedGameData();
+    for (const WrittenRange& range : kWrittenRanges)
+        for (uint32_t k = 0; k < range.width; ++k)
+            g_writable[range.offset + k] = true;
+    g_factory.clear();
+    for (int i = 0; i < kModelCount; ++i)
+        g_factory.push_back(ReadGameHandling(i));
+    g_seededImage.assign(g_gameData, g_gameData + kGameDataSize);
+}
+
+// The game itself changed its host records: take them into the reference image.
+void RememberHostRecords() {
+    const size_t from = seed::kPlayerPoolAddress - DataBegin();
+    const size_t to = seed::kHostRecordsEnd - DataBegin();
+    std::memcpy(g_seededImage.data() + from, g_gameData + from, to - from);
+}
+
+} // namespace
+
+const HandlingRecord& FactoryRecord(int modelIndex) { return g_factory[static_cast<size_t>(modelIndex)]; }
+
+std::vector<std::string> StrayWrites() {
+    std::vector<std::string> strays;
+    size_t count = 0;
+    for (size_t i = 0; i < kGameDataSize; ++i) {
+        if (g_gameData[i] == g_seededImage[i])
+            continue;
+        const uintptr_t address = DataBegin() + i;
+        if (address >= kHandlingTableAddress && address < kEntryTableEnd &&
+            g_writable[(address - kHandlingTableAddress) % kHandlingEntrySize])
+            continue;
+        if (++count <= 16) {
+            char line[96];
+            std::snprintf(line, sizeof line, "0x%08lX: seeded 0x%02X, now 0x%02X", static_cast<unsigned long>(address),
+                          g_seededImage[i], g_gameData[i]);
+            strays.push_back(line);
+        }
+    }
+    if (count > 16)
+        strays.push_back("... " + std::to_string(count - 16) + " more");
+    return strays;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] The game's clock
+//-----------------------------------------------------------------------------
+
+namespace {
+
+DWORD g_tick = 1000;
+
+DWORD WINAPI StandinTickCount() { return g_tick; }
+
+// Points the plug-in's import of KERNEL32!GetTickCount at the stand-in's clock, so that frames and
+// waits take the same simulated time as in the simulated game, however long Wine takes to draw.
+bool RedirectTickCount(HMODULE module) {
+    auto* base = reinterpret_cast<uint8_t*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return false;
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); dll->Name != 0; ++dll) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "KERNEL32.dll") != 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "GetTickCount") != 0)
+                continue;
+            DWORD old = 0;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
+            slots->u1.Function = reinterpret_cast<uintptr_t>(&StandinTickCount);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Advance(uint32_t ms) { g_tick += ms; }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Window and Direct3D 9 device
+//-----------------------------------------------------------------------------
+
+namespace {
+
+LoaderState* g_loader = nullptr;       // null when no loader is in the process
+LoaderState g_noLoader;                // stands in for it then, so that nothing is ever called
+void** g_gameExport = nullptr;         // the loader's exported GAME variable
+void* g_gameObject = nullptr;
+void* g_vehicleObject = nullptr;
+HWND g_window = nullptr;
+IDirect3D9* g_d3d = nullptr;
+IDirect3DDevice9* g_device = nullptr;
+D3DPRESENT_PARAMETERS g_presentParameters{};
+bool g_lastMessagePassed = true;
+std::vector<std::string> g_chat;
+
+LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_loader != nullptr && g_loader->wndProc != nullptr && !g_loader->wndProc(window, message, wParam, lParam)) {
+        g_lastMessagePassed = false;
+        return 0;
+    }
+    g_lastMessagePassed = true;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool CreateGameWindow(const Options& options) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &GameWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "Grand theft auto San Andreas";
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    if (RegisterClassA(&windowClass) == 0)
+        return false;
+    g_window = CreateWindowExA(0, windowClass.lpszClassName, "GTA:SA:MP", WS_POPUP | WS_VISIBLE, 0, 0, options.width,
+                               options.height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (g_window == nullptr)
+        return false;
+    SetForegroundWindow(g_window);
+    SetFocus(g_window);
+    return true;
+}
+
+bool CreateDevice(const Options& options) {
+    g_d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    if (g_d3d == nullptr)
+        return false;
+    g_presentParameters.Windowed = TRUE;
+    g_presentParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    g_presentParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+    g_presentParameters.BackBufferWidth = static_cast<UINT>(options.width);
+    g_presentParameters.BackBufferHeight = static_cast<UINT>(options.height);
+    g_presentParameters.hDeviceWindow = g_window;
+    g_presentParameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    return SUCCEEDED(g_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, g_window,
+                                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &g_presentParameters, &g_device));
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+bool SaveBackBuffer(const char* path) {
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    bool saved = false;
+    D3DSURFACE_DESC desc{};
+    if (SUCCEEDED(g_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)) && SUCCEEDED(back->GetDesc(&desc)) &&
+        SUCCEEDED(g_device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
+                                                        nullptr)) &&
+        SUCCEEDED(g_device->GetRenderTargetData(back, copy))) {
+        D3DLOCKED_RECT locked{};
+        if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            std::vector<uint8_t> rgb(static_cast<size_t>(desc.Width) * desc.Height * 3);
+            for (UINT y = 0; y < desc.Height; ++y) {
+                const auto* row = static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch;
+                for (UINT x = 0; x < desc.Width; ++x) {
+                    uint8_t* out = &rgb[(static_cast<size_t>(y) * desc.Width + x) * 3];
+                    out[0] = row[x * 4 + 2];
+                    out[1] = row[x * 4 + 1];
+                    out[2] = row[x * 4 + 0];
+                }
+            }
+            copy->UnlockRect();
+            saved = WritePng(path, static_cast<int>(desc.Width), static_cast<int>(desc.Height), rgb.data());
+        }
+    }
+    if (copy)
+        copy->Release();
+    if (back)
+        back->Release();
+    if (!saved)
+        std::fprintf(stderr, "stand-in game: cannot save the back buffer to %s\n", path);
+    return saved;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Loader and plug-in
+//-----------------------------------------------------------------------------
+
+void OnChat(uint32_t, const char* text) { g_chat.emplace_back(text); }
+
+template <typename T>
+T Export(HMODULE module, const char* name) {
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+bool LoadLoader(const std::string& path) {
+    const HMODULE loader = LoadLibraryA(path.c_str());
+    if (loader == nullptr) {
+        std::fprintf(stderr, "stand-in game: cannot load the loader %s (error %lu)\n", path.c_str(), GetLastError());
+        return false;
+    }
+    const auto state = Export<StandinStateFn>(loader, kStandinStateExport);
+    const auto gameObject = Export<StandinObjectFn>(loader, kStandinGameObjectExport);
+    const auto vehicleObject = Export<StandinObjectFn>(loader, kStandinVehicleObjectExport);
+    g_gameExport = Export<void**>(loader, "GAME");
+    if (!state || !gameObject || !vehicleObject || !g_gameExport) {
+        std::fprintf(stderr, "stand-in game: %s is not the stand-in loader\n", path.c_str());
+        return false;
+    }
+    g_loader = state();
+    g_gameObject = gameObject();
+    g_vehicleObject = vehicleObject();
+    g_loader->onChat = &OnChat;
+    g_loader->device = g_device;
+    g_loader->playerPool = reinterpret_cast<void*>(static_cast<uintptr_t>(seed::kPlayerPoolAddress));
+    return true;
+}
+
+LoaderState& Loader() { return g_loader != nullptr ? *g_loader : g_noLoader; }
+
+} // namespace
+
+bool Boot(const Options& options) {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    if (!ImageCoversGameAddresses())
+        return false;
+    SeedGameMemory();
+    if (!CreateGameWindow(options)) {
+        std::fprintf(stderr, "stand-in game: cannot create the window \"GTA:SA:MP\" (error %lu)\n", GetLastError());
+        return false;
+    }
+    if (!CreateDevice(options)) {
+        std::fprintf(stderr, "stand-in game: cannot create the Direct3D 9 device\n");
+        return false;
+    }
+    if (!options.loaderPath.empty() && !LoadLoader(options.loaderPath))
+        return false;
+    SetGameObject(true);
+    SetGameState(host::kGameStateInPlay);
+    SetClientReady(true);
+    const HMODULE plugin = LoadLibraryA(options.pluginPath.c_str());
+    if (plugin == nullptr) {
+        std::fprintf(stderr, "stand-in game: cannot load the plug-in %s (error %lu)\n", options.pluginPath.c_str(),
+                     GetLastError());
+        return false;
+    }
+    if (!RedirectTickCount(plugin)) {
+        std::fprintf(stderr, "stand-in game: the plug-in does not import GetTickCount\n");
+        return false;
+    }
+    PumpMessages();
+    return true;
+}
+
+bool PluginTookOver() { return Loader().mainLoop != nullptr; }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Frames, resets, messages, shutdown
+//-----------------------------------------------------------------------------
+
+void Frame(const char* screenshotPath) {
+    PumpMessages();
+    LoaderState& loader = Loader();
+    if (loader.mainLoop)
+        loader.mainLoop();
+    g_device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(54, 84, 110), 1.0f, 0);
+    bool present = true;
+    if (SUCCEEDED(g_device->BeginScene())) {
+        if (loader.present)
+            present = loader.present(nullptr, nullptr, nullptr, nullptr);
+        g_device->EndScene();
+    }
+    if (screenshotPath != nullptr)
+        SaveBackBuffer(screenshotPath);
+    if (present)
+        g_device->Present(nullptr, nullptr, nullptr, nullptr);
+    Advance(16);
+}
+
+bool ResetDevice() {
+    LoaderState& loader = Loader();
+    if (loader.reset && !loader.reset(&g_presentParameters))
+        return true;
+    const HRESULT result = g_device->Reset(&g_presentParameters);
+    if (FAILED(result))
+        std::fprintf(stderr, "stand-in game: device reset failed (0x%08lX)\n", static_cast<unsigned long>(result));
+    return SUCCEEDED(result);
+}
+
+bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    g_lastMessagePassed = true;
+    SendMessageA(g_window, message, wParam, lParam);
+    return g_lastMessagePassed;
+}
+
+void Click(int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(g_window, &point);
+    SetForegroundWindow(g_window);
+    SetCursorPos(point.x, point.y);
+    const LPARAM at = MAKELPARAM(x, y);
+    SendWindowMessage(WM_MOUSEMOVE, 0, at);
+    Frame();
+    SendWindowMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Frame();
+    SendWindowMessage(WM_LBUTTONUP, 0, at);
+}
+
+void ShutdownGame() {
+    if (Loader().gameDestructor)
+        Loader().gameDestructor();
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Loader and player state
+//-----------------------------------------------------------------------------
+
+void SetGameObject(bool exists) {
+    if (g_gameExport != nullptr)
+        *g_gameExport = exists ? g_gameObject : nullptr;
+}
+
+void SetGameState(uint32_t state) { Loader().gameState = state; }
+void SetClientReady(bool ready) { Loader().clientInitialized = ready; }
+void SetLoaderVersion(uint32_t version) { Loader().version = version; }
+
+void SetSeat(Seat seat, uint16_t modelId) {
+    seed::SeatLocalPlayer(seat == Seat::None ? seed::Seat::None
+                                             : seat == Seat::Driver ? seed::Seat::Driver : seed::Seat::Passenger);
+    RememberHostRecords();
+    Loader().vehicle = seat == Seat::None ? nullptr : g_vehicleObject;
+    Loader().vehicleModel = seat == Seat::None ? 0 : modelId;
+}
+
+const std::vector<std::string>& ChatLines() { return g_chat; }
+int CursorShowCalls() { return Loader().cursorShowCalls; }
+int CursorHideCalls() { return Loader().cursorHideCalls; }
+
+} // namespace gw::standin

@@ -1,0 +1,61 @@
+// Gripwise stand-in game: a 32-bit Windows program that plays the game and the loader for the real
+// plug-in. Its image holds the game's data at the game's fixed addresses; it creates the window
+// "GTA:SA:MP" and a Direct3D 9 device, loads the stand-in loader and then Gripwise.sf, and drives
+// frames, device resets, window messages and the game's shutdown.
+#pragma once
+
+#include "handling/handling_record.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gw::standin {
+
+struct Options {
+    std::string loaderPath;         // SAMPFUNCS.asi; empty: no loader in the process
+    std::string pluginPath;         // Gripwise.sf
+    int width = 1024;
+    int height = 768;
+};
+
+// Checks that the image covers the game's addresses, seeds the game data, creates the window and the
+// device, loads the loader and the plug-in. False with a message on stderr when any step fails.
+bool Boot(const Options& options);
+
+// The game's millisecond clock as the plug-in sees it (GetTickCount): starts at 1000 and moves only
+// with frames and waits, so that runs agree with the simulated game.
+void Advance(uint32_t ms);
+
+// One game frame: pending window messages, the per-frame call, then a scene with the Present
+// callback inside it and a real Present. With `screenshotPath`, the back buffer is saved as PNG
+// before the Present.
+void Frame(const char* screenshotPath = nullptr);
+// Reset callback, then a real device reset.
+bool ResetDevice();
+// A message sent to the game window: the window procedure passes it to the registered callback.
+// True when the callback let it through to the game (or there is no callback).
+bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Moves the mouse over the window's client point and sends the button messages.
+void Click(int x, int y);
+void ShutdownGame();
+
+void SetGameObject(bool exists);
+void SetGameState(uint32_t state);
+void SetClientReady(bool ready);
+void SetLoaderVersion(uint32_t version);
+enum class Seat { None, Driver, Passenger };
+void SetSeat(Seat seat, uint16_t modelId);
+
+const std::vector<std::string>& ChatLines();
+int CursorShowCalls();
+int CursorHideCalls();
+bool PluginTookOver();              // the plug-in handed its per-frame function to the loader
+
+// The factory handling as seeded, read through the game's own mapping before the plug-in ran.
+const HandlingRecord& FactoryRecord(int modelIndex);
+// Every byte that differs from the seeded image outside the written offsets of the 212 entries;
+// empty when the plug-in wrote only where it may.
+std::vector<std::string> StrayWrites();
+
+} // namespace gw::standin

@@ -1,0 +1,136 @@
+// The render and input callbacks: the window-message decision table, the cursor, device resets.
+#include <gtest/gtest.h>
+
+#include "host/hooks.h"
+#include "host/lifecycle.h"
+#include "host/menu_state.h"
+#include "host/win32_messages.h"
+#include "sim_game.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+
+using namespace gw;
+
+namespace {
+
+constexpr uint32_t kKeyDown = win32::kWmKeyDown;
+constexpr uint32_t kSysKeyDown = win32::kWmSysKeyDown;
+constexpr uint32_t kMouseMove = win32::kWmMouseMove;
+constexpr uintptr_t kF9 = win32::kVkF9;
+constexpr uintptr_t kF10 = win32::kVkF10;
+constexpr uintptr_t kEscape = win32::kVkEscape;
+
+void BootAndInitialise() {
+    sim::Boot();
+    sim::Frame();
+    ASSERT_TRUE(Lifecycle().initialised);
+}
+
+// One window message and what must follow from it.
+struct Step {
+    const char* what;
+    uint32_t message;
+    uintptr_t wParam;
+    bool passedOn;   // the callback's result
+    bool visible;    // MenuState.visible afterwards
+    int shows;       // ToggleCursor(true) calls so far
+    int hides;       // ToggleCursor(false) calls so far
+};
+
+void Play(const Step* steps, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(sim::SendWindowMessage(step.message, step.wParam, 0), step.passedOn);
+        EXPECT_EQ(g_menu->visible, step.visible);
+        EXPECT_EQ(sim::GetLoader().cursorShowCalls, step.shows);
+        EXPECT_EQ(sim::GetLoader().cursorHideCalls, step.hides);
+        EXPECT_EQ(sim::GetLoader().cursorShown, CursorShown());
+    }
+}
+
+} // namespace
+
+TEST(WindowMessages, ToggleKeyEscapeAndCursorOneMessageLate) {
+    BootAndInitialise();
+    const Step steps[] = {
+        {"a message while hidden does nothing", kMouseMove, 0, true, false, 0, 0},
+        {"escape while hidden is passed on", kKeyDown, kEscape, true, false, 0, 0},
+        {"toggle key opens and is dropped", kKeyDown, kF9, false, true, 0, 0},
+        {"next message shows the cursor", kMouseMove, 0, true, true, 1, 0},
+        {"once per visible period", kMouseMove, 0, true, true, 1, 0},
+        {"other keys go to the game as well", kKeyDown, 0x41, true, true, 1, 0},
+        {"toggle key closes and is passed on", kKeyDown, kF9, true, false, 1, 0},
+        {"next message hides the cursor", kMouseMove, 0, true, false, 1, 1},
+        {"once per hidden period", kMouseMove, 0, true, false, 1, 1},
+        {"reopen", kKeyDown, kF9, false, true, 1, 1},
+        {"cursor shown again", kMouseMove, 0, true, true, 2, 1},
+        {"escape closes and is passed on", kKeyDown, kEscape, true, false, 2, 1},
+        {"escape while hidden hides the cursor still shown", kKeyDown, kEscape, true, false, 2, 2},
+        {"toggle key compared as 32 bits", kKeyDown, uintptr_t{1} << 32 | kF9, false, true, 2, 2},
+        {"escape straight after opening: no cursor call", kKeyDown, kEscape, true, false, 2, 2},
+        {"and none when the next message arrives", kMouseMove, 0, true, false, 2, 2},
+    };
+    Play(steps, sizeof steps / sizeof steps[0]);
+}
+
+TEST(WindowMessages, AutoRepeatSysKeysAndEscapeAsToggleKey) {
+    BootAndInitialise();
+    const Step repeat[] = {
+        {"held toggle key: opens", kKeyDown, kF9, false, true, 0, 0},
+        {"auto-repeat closes", kKeyDown, kF9, true, false, 0, 0},
+        {"auto-repeat opens again, dropped", kKeyDown, kF9, false, true, 0, 0},
+        {"system key-down of the toggle key is not looked at", kSysKeyDown, kF9, true, true, 1, 0},
+        {"system key-down of escape does not close", kSysKeyDown, kEscape, true, true, 1, 0},
+        {"close", kKeyDown, kF9, true, false, 1, 0},
+    };
+    Play(repeat, sizeof repeat / sizeof repeat[0]);
+
+    g_menu->toggleKey = static_cast<int32_t>(kF10);
+    const Step sysToggle[] = {
+        {"F10 arrives as a system key and toggles nothing", kSysKeyDown, kF10, true, false, 1, 1},
+    };
+    Play(sysToggle, 1);
+
+    g_menu->toggleKey = static_cast<int32_t>(kEscape);
+    const Step escapeToggle[] = {
+        {"escape as toggle key opens", kKeyDown, kEscape, false, true, 1, 1},
+        {"and closes", kKeyDown, kEscape, true, false, 1, 1},
+        {"F9 is an ordinary key now", kKeyDown, kF9, true, false, 1, 1},
+    };
+    Play(escapeToggle, sizeof escapeToggle / sizeof escapeToggle[0]);
+}
+
+TEST(DeviceReset, NextDrawnFrameRebuildsTheFontTexture) {
+    BootAndInitialise();
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    sim::SendWindowMessage(kKeyDown, kF9, 0);
+    sim::Frames(3);
+    ASSERT_NE(atlas->TexID, ImTextureID{});
+
+    sim::ResetDevice();
+    EXPECT_EQ(atlas->TexID, ImTextureID{}) << "released by the reset callback";
+    sim::Frame();
+    EXPECT_NE(atlas->TexID, ImTextureID{}) << "rebuilt by the next drawn frame";
+
+    sim::SendWindowMessage(kKeyDown, kF9, 0);
+    sim::Frames(10, 50); // faded out
+    ASSERT_EQ(g_menu->alpha, 0.0f);
+    sim::ResetDevice();
+    sim::Frames(10);
+    EXPECT_EQ(atlas->TexID, ImTextureID{}) << "nothing is rebuilt while hidden";
+    sim::SendWindowMessage(kKeyDown, kF9, 0);
+    sim::Frame();
+    EXPECT_NE(atlas->TexID, ImTextureID{});
+}
+
+TEST(Hooks, DoNothingAfterGameShutdown) {
+    BootAndInitialise();
+    sim::DestroyGame();
+    EXPECT_TRUE(sim::SendWindowMessage(kKeyDown, kF9, 0));
+    EXPECT_FALSE(g_menu->visible);
+    EXPECT_TRUE(sim::GetLoader().present());
+    EXPECT_TRUE(sim::GetLoader().reset());
+}
