@@ -299,6 +299,19 @@ TEST_F(ProfileLibraryFixture, UnknownKeysOfALoadedFileAreSavedBack) {
     EXPECT_NE(text.find("    \"menu.key\": 121,\n"), std::string::npos) << text;
 }
 
+TEST_F(ProfileLibraryFixture, NamesAreUtf8TextFromSaveToListToLoadAndDelete) {
+    const std::string name = "\xd0\xb3\xd0\xbe\xd0\xbd\xd0\xba\xd0\xb0 \xc3\xbc";   // "гонка ü", as the menu's field holds it
+    vars_.toggleKey = 0x7A;
+    ASSERT_TRUE(SaveProfile(name)) << LastProfileOutcome();
+    EXPECT_EQ(ListProfiles(), (std::vector<std::string>{name + ".gripwise"}));
+    vars_.toggleKey = 120;
+    ASSERT_TRUE(LoadProfile(ListProfiles().at(0))) << LastProfileOutcome();
+    EXPECT_EQ(vars_.toggleKey, 0x7A);
+    EXPECT_EQ(LastProfileOutcome(), "Loaded \"" + name + ".gripwise\"");
+    ASSERT_TRUE(DeleteProfile(name + ".gripwise")) << LastProfileOutcome();
+    EXPECT_TRUE(ListProfiles().empty());
+}
+
 //-----------------------------------------------------------------------------
 // Listing
 //-----------------------------------------------------------------------------

@@ -68,6 +68,10 @@ std::string SystemReason(int error, const char* fallback) {
 
 std::string PathIn(const std::string& folder, const std::string& fileName) { return folder + "/" + fileName; }
 
+// Names and paths are UTF-8 text (what the menu's text field holds); on Windows the path becomes
+// UTF-16 for the file system, so any name that can be typed can be saved, listed and loaded.
+fs::path FsPath(const std::string& utf8) { return fs::u8path(utf8); }
+
 } // namespace
 
 ProfileLibrary& TheProfileLibrary() {
@@ -163,7 +167,7 @@ bool RegisterSettings() {
     ProfileLibrary& library = TheProfileLibrary();
     library.registry.clear();
     std::error_code ec;
-    const fs::path folder(library.folder);
+    const fs::path folder = FsPath(library.folder);
     if (!fs::exists(folder, ec)) {
         // Only the last level is created: the game's "SAMPFUNCS" folder must already be there.
         fs::create_directory(folder, ec);
@@ -182,15 +186,15 @@ std::vector<std::string> ListProfiles() {
     std::vector<std::string> names;
     try {
         std::error_code ec;
-        fs::directory_iterator entry(fs::path(TheProfileLibrary().folder), ec);
+        fs::directory_iterator entry(FsPath(TheProfileLibrary().folder), ec);
         const fs::directory_iterator end;
         for (; !ec && entry != end; entry.increment(ec)) {
             try {
-                std::string name = entry->path().filename().string();
+                std::string name = entry->path().filename().u8string();
                 if (name.find(kProfileFileExtension) != std::string::npos)
                     names.push_back(std::move(name));
             } catch (const std::exception&) {
-                // A name that has no narrow form is not listed.
+                // A name that cannot be converted to UTF-8 is not listed.
             }
         }
     } catch (const std::exception&) {
@@ -205,9 +209,9 @@ std::vector<std::string> ListProfiles() {
 namespace {
 
 // Reads a whole regular file of the profile folder; false with `why` set.
-bool ReadProfileFile(const std::string& path, std::string& text, std::string& why) {
+bool ReadProfileFile(const fs::path& path, std::string& text, std::string& why) {
     std::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path), ec);
+    const fs::file_status status = fs::status(path, ec);
     if (ec || !fs::exists(status)) {
         why = "no such file";
         return false;
@@ -220,7 +224,7 @@ bool ReadProfileFile(const std::string& path, std::string& text, std::string& wh
         why = "not a regular file";
         return false;
     }
-    const uintmax_t size = fs::file_size(fs::path(path), ec);
+    const uintmax_t size = fs::file_size(path, ec);
     if (ec) {
         why = ec.message();
         return false;
@@ -251,7 +255,7 @@ bool LoadProfileFile(const std::string& fileName) {
         return Fail("load", fileName, problem);
     ProfileLibrary& library = TheProfileLibrary();
     std::string text, why;
-    if (!ReadProfileFile(PathIn(library.folder, fileName), text, why))
+    if (!ReadProfileFile(FsPath(PathIn(library.folder, fileName)), text, why))
         return Fail("load", fileName, why);
     if (!ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why))
         return Fail("load", fileName, why);
@@ -279,8 +283,10 @@ struct TemporaryFile {
     std::string path;
     bool present = false;
     ~TemporaryFile() {
-        if (present)
-            std::remove(path.c_str());
+        if (present) {
+            std::error_code ec;
+            fs::remove(FsPath(path), ec);
+        }
     }
 };
 
@@ -294,9 +300,9 @@ bool SaveProfileFile(const std::string& name) {
     const std::string target = PathIn(library.folder, fileName);
 
     std::error_code ec;
-    if (!fs::is_directory(fs::path(library.folder), ec))
+    if (!fs::is_directory(FsPath(library.folder), ec))
         return Fail("save", fileName, "the folder " + library.folder + " does not exist");
-    const fs::file_status status = fs::status(fs::path(target), ec);
+    const fs::file_status status = fs::status(FsPath(target), ec);
     if (fs::exists(status)) {
         if (fs::is_directory(status))
             return Fail("save", fileName, "a folder of that name is in the way");
@@ -317,7 +323,7 @@ bool SaveProfileFile(const std::string& name) {
     temporary.path = PathIn(library.folder, "." + fileName + ".tmp");
     {
         errno = 0;
-        std::ofstream out(temporary.path, std::ios::out | std::ios::trunc);   // text mode: the platform's line ends
+        std::ofstream out(FsPath(temporary.path), std::ios::out | std::ios::trunc);   // text mode: the platform's line ends
         if (!out)
             return Fail("save", fileName, "cannot create a temporary file: " + SystemReason(errno, "unknown error"));
         temporary.present = true;
@@ -353,16 +359,15 @@ bool DeleteProfile(const std::string& fileName) {
         const std::string problem = ProfileFileNameProblem(fileName);
         if (!problem.empty())
             return Fail("delete", fileName, problem);
-        const std::string path = PathIn(TheProfileLibrary().folder, fileName);
+        const fs::path path = FsPath(PathIn(TheProfileLibrary().folder, fileName));
         std::error_code ec;
-        const fs::file_status status = fs::status(fs::path(path), ec);
+        const fs::file_status status = fs::status(path, ec);
         if (ec || !fs::exists(status))
             return Fail("delete", fileName, "no such file");
         if (fs::is_directory(status))
             return Fail("delete", fileName, "it is a folder, not a profile file");
-        errno = 0;
-        if (std::remove(path.c_str()) != 0)
-            return Fail("delete", fileName, SystemReason(errno, "cannot remove the file"));
+        if (!fs::remove(path, ec))
+            return Fail("delete", fileName, ec ? ec.message() : std::string("cannot remove the file"));
         return Succeed("Deleted", fileName);
     } catch (const std::exception& e) {
         return Fail("delete", fileName, e.what());
