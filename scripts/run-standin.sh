@@ -88,8 +88,8 @@ inside() {
       for scenario in "$root"/tests/scenarios/shared/*.scenario; do check_shared "$scenario"; done
       check_alone windows-cp1251 0 LC_ALL=ru_RU.UTF-8 -- --loader "$loader" --code-page 1251 \
         "$(winpath "$root/standin/scenarios/windows.scenario")"
-      check_png "$work/standin/windows-cp1251/out/menu.png"
-      check_png "$work/standin/windows-cp1251/out/after-reset.png"
+      local shot
+      for shot in menu-d3d9 profiles after-reset; do check_png "$work/standin/windows-cp1251/out/$shot.png"; done
       check_alone windows-cp1252 0 LC_ALL=en_US.UTF-8 -- --loader "$loader" --code-page 1252 \
         "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
       check_alone inert-without-loader 0 -- --loader none --expect-inert \
