@@ -95,6 +95,10 @@ HRESULT STDMETHODCALLTYPE CreateIndexBuffer(IDirect3DDevice9* self, UINT length,
 HRESULT STDMETHODCALLTYPE DrawIndexedPrimitive(IDirect3DDevice9* self, D3DPRIMITIVETYPE type, INT baseVertex,
                                                UINT minIndex, UINT vertices, UINT startIndex, UINT primitives) {
     ++g_probe.draws;
+    if (g_probe.faultingDraws > 0) {
+        --g_probe.faultingDraws;
+        *static_cast<volatile int*>(nullptr) = 0;   // a driver fault: an access violation
+    }
     return g_drawIndexedPrimitive(self, type, baseVertex, minIndex, vertices, startIndex, primitives);
 }
 

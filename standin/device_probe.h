@@ -15,6 +15,7 @@ struct DeviceProbe {
     int draws = 0;               // indexed draws since the last BeginPresentCallback
     int maxVertexAlpha = 0;      // highest vertex alpha (0..255) uploaded since then
     bool failObjects = false;    // textures and buffers fail with D3DERR_OUTOFVIDEOMEMORY
+    int faultingDraws = 0;       // the next N indexed draws fault (a write through a null pointer)
 };
 
 // Patches the device's method table (once per process). False when the device is null.

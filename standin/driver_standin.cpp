@@ -319,6 +319,26 @@ std::string ParseExpectFontTextures(const Args& args, Step& step) {
     return error;
 }
 
+// The next N calls of the loader's ToggleCursor throw a C++ exception as the loader's compiler does,
+// or the next N indexed draws of the device fault with an access violation.
+std::string ParseFault(const Args& args, Step& step) {
+    long long count = 0;
+    std::string error = ExpectCount(args, 2, "fault cursor|draw N");
+    if (error.empty() && args[0].text != "cursor" && args[0].text != "draw")
+        error = "expected 'cursor' or 'draw'";
+    if (error.empty())
+        error = ParseInteger(args[1], 0, 1000, count);
+    const bool cursor = error.empty() && args[0].text == "cursor";
+    step = [cursor, count](Context&) {
+        if (cursor)
+            standin::ThrowInToggleCursor(static_cast<int>(count));
+        else
+            standin::Probe().faultingDraws = static_cast<int>(count);
+        return std::string();
+    };
+    return error;
+}
+
 // From now on the device refuses (on) or grants (off) textures and buffers.
 std::string ParseFailDeviceObjects(const Args& args, Step& step) {
     if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off"))
@@ -358,6 +378,7 @@ const Action kStandinActions[] = {
     {"click", "click X Y", ParseClick},
     {"screenshot", "screenshot NAME [X Y W H]", ParseScreenshot},
     {"reset-device", "reset-device", ParseResetDevice},
+    {"fault", "fault cursor|draw N", ParseFault},
     {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
     {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
     {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},

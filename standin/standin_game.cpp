@@ -387,6 +387,8 @@ void Click(int x, int y) {
     SendWindowMessage(WM_LBUTTONUP, 0, at);
 }
 
+void ThrowInToggleCursor(int calls) { Loader().throwingCursorCalls = calls; }
+
 void ShutdownGame() {
     if (Loader().gameDestructor)
         Loader().gameDestructor();

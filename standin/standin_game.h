@@ -42,6 +42,8 @@ bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Moves the mouse over the window's client point and sends the button messages.
 void Click(int x, int y);
 void ShutdownGame();
+// The next N calls of the loader's ToggleCursor throw (as the loader's compiler throws).
+void ThrowInToggleCursor(int calls);
 
 void SetGameObject(bool exists);
 void SetGameState(uint32_t state);
