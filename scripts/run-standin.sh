@@ -35,9 +35,9 @@ standin_run() {  # [ENV=VALUE...] -- OPTIONS... SCENARIO
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# The trace minus what differs by nature: the game folder line, the scenario's path, and the menu
-# selection, which the stand-in game cannot see from outside the plug-in.
-comparable() { sed -e '1{/^game directory:/d}' -e '/^    selected /d' -e 's#^.*[/\\]\([^/\\]*\.scenario\)#\1#' "$1"; }
+# The trace minus what differs by nature: the game folder line, the scenario's path, the menu
+# selection and the menu state lines, which the stand-in game cannot see from outside the plug-in.
+comparable() { sed -e '1{/^game directory:/d}' -e '/^    selected /d' -e '/^    menu /d' -e 's#^.*[/\\]\([^/\\]*\.scenario\)#\1#' "$1"; }
 
 check_shared() {
   local scenario=$1 name
