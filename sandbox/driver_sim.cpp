@@ -29,7 +29,7 @@ int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
 
 std::vector<scenario::ActionTable> ActionTables() {
     return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable,
-            scenario::kMenuActionTable, scenario::kProfileActionTable};
+            scenario::kMenuActionTable, scenario::kGuiActionTable, scenario::kProfileActionTable};
 }
 
 } // namespace gw::driver

@@ -1,9 +1,12 @@
 // gripwise-sandbox: runs the plug-in inside the simulated game, driven by a scenario file.
-// Usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] SCENARIO
+// Usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] [--window] [SCENARIO]
+// Without --window the run is headless and needs a scenario. With --window the scenario (if any)
+// runs first, then an interactive window shows the game (F9 opens the menu) until it is closed.
 // Exit code: 0 passed, 1 a failed expectation, 2 a malformed scenario or bad usage.
 #include "scenario.h"
 #include "scenario_driver.h"
 #include "sim_game.h"
+#include "sim_gui.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +20,7 @@ namespace {
 
 int Usage(const char* why) {
     std::cerr << "gripwise-sandbox: " << why << "\n"
-              << "usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] SCENARIO\n";
+              << "usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] [--window] [SCENARIO]\n";
     return gw::scenario::kMalformed;
 }
 
@@ -25,9 +28,12 @@ int Usage(const char* why) {
 
 int main(int argc, char** argv) {
     std::string gameDir, outDir = ".", scenarioPath;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--dir" || arg == "--out") && i + 1 < argc)
+        if (arg == "--window")
+            window = true;
+        else if ((arg == "--dir" || arg == "--out") && i + 1 < argc)
             (arg == "--dir" ? gameDir : outDir) = argv[++i];
         else if (!arg.empty() && arg[0] == '-')
             return Usage(("unknown option " + arg).c_str());
@@ -36,7 +42,7 @@ int main(int argc, char** argv) {
         else
             return Usage("more than one scenario");
     }
-    if (scenarioPath.empty())
+    if (scenarioPath.empty() && !window)
         return Usage("no scenario given");
 
     std::error_code error;
@@ -59,5 +65,10 @@ int main(int argc, char** argv) {
 
     gw::sim::Boot();
     gw::scenario::Context context{std::cout, out.string(), true, {}, 0, -1};
-    return gw::scenario::RunScenarioFile(scenario.string(), gw::driver::ActionTables(), context);
+    if (!scenarioPath.empty()) {
+        const int result = gw::scenario::RunScenarioFile(scenario.string(), gw::driver::ActionTables(), context);
+        if (result != gw::scenario::kPassed || !window)
+            return result;
+    }
+    return gw::sim::RunWindow(nullptr);
 }

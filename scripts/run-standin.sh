@@ -4,8 +4,9 @@
 #
 #   scripts/run-standin.sh check
 #       The Windows tests: the shared scenarios in the stand-in game and in the sandbox, which must
-#       agree (outcome, trace, game memory dumps); runs in the Windows-1251 and -1252 ANSI code pages; the
-#       plug-in staying inert without a complete loader. Needs build/win32 and build/linux.
+#       agree (outcome, trace, game memory dumps); the menu through Direct3D 9 in the Windows-1251
+#       ANSI code page and typing under -1252; faults inside the plug-in's calls; the plug-in staying
+#       inert without a complete loader. Needs build/win32 and build/linux.
 #   scripts/run-standin.sh run [STAND-IN OPTIONS] SCENARIO
 #       One scenario (see standin/main.cpp for the options); paths are Linux paths. The game folder
 #       and the screenshots go to build/win32/run/adhoc unless --dir and --out say otherwise.
@@ -16,7 +17,8 @@ standin="$win/standin"
 sandbox="$root/build/linux/bin/gripwise-sandbox"
 work="$win/run"
 
-export WINEDEBUG=-all WINEARCH=win32 WINEPREFIX="$win/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+# winedbg is off: a crash ends the run at once instead of waiting for a debugger.
+export WINEDEBUG=-all WINEARCH=win32 WINEPREFIX="$win/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 # A Linux path as Wine sees it (drive Z: is the root of the Linux file system).
 winpath() { printf 'Z:%s' "$(realpath -m "$1")" | tr '/' '\\'; }
@@ -33,9 +35,9 @@ standin_run() {  # [ENV=VALUE...] -- OPTIONS... SCENARIO
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# The trace minus what differs by nature: the game folder line, the scenario's path, and the menu
-# selection, which the stand-in game cannot see from outside the plug-in.
-comparable() { sed -e '1{/^game directory:/d}' -e '/^    selected /d' -e 's#^.*[/\\]\([^/\\]*\.scenario\)#\1#' "$1"; }
+# The trace minus what differs by nature: the game folder line, the scenario's path, the menu
+# selection and the menu state lines, which the stand-in game cannot see from outside the plug-in.
+comparable() { sed -e '1{/^game directory:/d}' -e '/^    selected /d' -e '/^    menu /d' -e 's#^.*[/\\]\([^/\\]*\.scenario\)#\1#' "$1"; }
 
 check_shared() {
   local scenario=$1 name
@@ -88,8 +90,9 @@ inside() {
       for scenario in "$root"/tests/scenarios/shared/*.scenario; do check_shared "$scenario"; done
       check_alone windows-cp1251 0 LC_ALL=ru_RU.UTF-8 -- --loader "$loader" --code-page 1251 \
         "$(winpath "$root/standin/scenarios/windows.scenario")"
-      check_png "$work/standin/windows-cp1251/out/menu.png"
-      check_png "$work/standin/windows-cp1251/out/after-reset.png"
+      local shot
+      for shot in menu-d3d9 profiles after-reset; do check_png "$work/standin/windows-cp1251/out/$shot.png"; done
+      check_alone faults 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/faults.scenario")"
       check_alone windows-cp1252 0 LC_ALL=en_US.UTF-8 -- --loader "$loader" --code-page 1252 \
         "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
       check_alone inert-without-loader 0 -- --loader none --expect-inert \

@@ -4,6 +4,7 @@
 #include "scenario_driver.h"
 
 #include "actions.h"
+#include "device_probe.h"
 #include "handling/game_handling.h"
 #include "host/host_interface.h"
 #include "host/platform_services.h"
@@ -11,8 +12,10 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace gw::driver {
@@ -80,6 +83,20 @@ std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
     return "";
 }
 
+// Some field of the model's entry differs from the handling the game was seeded with.
+std::string ParseExpectGameEdited(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 1, "expect game-edited MODEL");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    step = [modelId](Context&) {
+        if (!GameIsFactory(modelId - kFirstModelId).empty())
+            return std::string();
+        return "game " + std::to_string(modelId) + " still holds its factory handling";
+    };
+    return error;
+}
+
 std::string FormatHex(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "%04X", value);
@@ -107,25 +124,55 @@ std::string ParseKeyCode(const Token& token, int& code) {
     return error.empty() ? "" : "key: " + error + " (or a name such as F9, ESC)";
 }
 
-// A key press as the game window gets it: WM_KEYDOWN then WM_KEYUP, with the scan code in lParam.
-void PressKey(int code) {
-    const UINT scan = MapVirtualKeyA(static_cast<UINT>(code), MAPVK_VK_TO_VSC);
-    const LPARAM down = static_cast<LPARAM>(1u | (scan << 16));
-    const LPARAM up = static_cast<LPARAM>(1u | (scan << 16) | (1u << 30) | (1u << 31));
-    standin::SendWindowMessage(WM_KEYDOWN, static_cast<WPARAM>(code), down);
-    standin::SendWindowMessage(WM_KEYUP, static_cast<WPARAM>(code), up);
+// Keys as the game window gets them: WM_KEYDOWN (bit 30 of lParam set on an auto-repeat while the
+// key is held) and WM_KEYUP, with the scan code in lParam.
+std::set<int> g_heldKeys;
+bool g_lastKeyDownPassed = true;
+
+LPARAM KeyLParam(int code) {
+    return static_cast<LPARAM>(1u | (MapVirtualKeyA(static_cast<UINT>(code), MAPVK_VK_TO_VSC) << 16));
 }
 
+void KeyDown(int code) {
+    const bool repeat = !g_heldKeys.insert(code).second;
+    g_lastKeyDownPassed = standin::SendWindowMessage(WM_KEYDOWN, static_cast<WPARAM>(code),
+                                                     KeyLParam(code) | (repeat ? LPARAM{1} << 30 : 0));
+}
+
+void KeyUp(int code) {
+    g_heldKeys.erase(code);
+    standin::SendWindowMessage(WM_KEYUP, static_cast<WPARAM>(code),
+                               KeyLParam(code) | static_cast<LPARAM>((1u << 30) | (1u << 31)));
+}
+
+enum class KeyAction { Press, Down, Up };
+
+template <KeyAction Kind>
 std::string ParseKey(const Args& args, Step& step) {
     int code = 0;
     std::string error = ExpectCount(args, 1, "key NAME|VK");
     if (error.empty())
         error = ParseKeyCode(args[0], code);
     step = [code](Context&) {
-        PressKey(code);
+        if (Kind != KeyAction::Up)
+            KeyDown(code);
+        if (Kind != KeyAction::Down)
+            KeyUp(code);
         return std::string();
     };
     return error;
+}
+
+std::string ParseExpectKeyDown(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "dropped" && args[0].text != "passed"))
+        return "expected 'dropped' or 'passed'";
+    const bool wantPassed = args[0].text == "passed";
+    step = [wantPassed](Context&) {
+        if (g_lastKeyDownPassed == wantPassed)
+            return std::string();
+        return std::string("the last key-down was ") + (g_lastKeyDownPassed ? "passed on to the game" : "dropped");
+    };
+    return "";
 }
 
 // Text typed on a keyboard of the system's ANSI code page: the scenario's UTF-8 text becomes the
@@ -164,15 +211,25 @@ std::string ParseClick(const Args& args, Step& step) {
     return error;
 }
 
+// NAME, or NAME X Y W H for a part of the back buffer.
 std::string ParseScreenshot(const Args& args, Step& step) {
-    if (std::string error = ExpectCount(args, 1, "screenshot NAME"); !error.empty())
-        return error;
+    if (args.size() != 1 && args.size() != 5)
+        return "usage: screenshot NAME [X Y W H]";
     if (args[0].text.find_first_of("/\\") != std::string::npos)
         return "the name must not contain a folder";
+    long long rect[4] = {};
+    for (size_t i = 1; i < args.size(); ++i)
+        if (std::string error = ParseInteger(args[i], i < 3 ? 0 : 1, 4096, rect[i - 1]); !error.empty())
+            return error;
     const std::string name = args[0].text;
-    step = [name](Context& context) {
+    standin::ScreenRect crop;
+    crop.x = static_cast<int>(rect[0]);
+    crop.y = static_cast<int>(rect[1]);
+    crop.width = static_cast<int>(rect[2]);
+    crop.height = static_cast<int>(rect[3]);
+    step = [name, crop](Context& context) {
         const std::string path = context.outDir + "\\" + name + ".png";
-        standin::Frame(path.c_str());
+        standin::Frame(path.c_str(), crop);
         return std::string();
     };
     return "";
@@ -196,9 +253,22 @@ std::string ParseExpectWrittenOnly(const Args& args, Step& step) {
     return ExpectCount(args, 0, "expect written-only");
 }
 
-std::string ParseExpectCursorCalls(const Args& args, Step& step) {
+std::string ParseExpectCursor(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "shown" && args[0].text != "hidden"))
+        return "expected 'shown' or 'hidden'";
+    const bool want = args[0].text == "shown";
+    step = [want](Context&) {
+        if (standin::CursorShown() == want)
+            return std::string();
+        return std::string("the cursor is ") + (standin::CursorShown() ? "shown" : "hidden");
+    };
+    return "";
+}
+
+// Calls of stMiscInfo::ToggleCursor(true) and (false) since the start.
+std::string ParseExpectCursorToggles(const Args& args, Step& step) {
     long long shows = 0, hides = 0;
-    std::string error = ExpectCount(args, 2, "expect cursor-calls SHOWN HIDDEN");
+    std::string error = ExpectCount(args, 2, "expect cursor-toggles ON OFF");
     if (error.empty())
         error = ParseInteger(args[0], 0, 1000000, shows);
     if (error.empty())
@@ -206,10 +276,79 @@ std::string ParseExpectCursorCalls(const Args& args, Step& step) {
     step = [shows, hides](Context&) {
         if (standin::CursorShowCalls() == shows && standin::CursorHideCalls() == hides)
             return std::string();
-        return "ToggleCursor(true) was called " + std::to_string(standin::CursorShowCalls()) +
-               " time(s), ToggleCursor(false) " + std::to_string(standin::CursorHideCalls());
+        return "the cursor was shown " + std::to_string(standin::CursorShowCalls()) + " and hidden " +
+               std::to_string(standin::CursorHideCalls()) + " times";
     };
     return error;
+}
+
+// The menu's opacity as the last Present callback drew it: the highest alpha of the vertices the
+// plug-in uploaded (the text colour is opaque, so that is the window's opacity to 1/255), 0 when it
+// drew nothing.
+std::string ParseExpectAlpha(const Args& args, Step& step) {
+    double want = 0;
+    std::string error = ExpectCount(args, 1, "expect alpha VALUE");
+    if (error.empty())
+        error = ParseNumber(args[0], want);
+    step = [want](Context&) {
+        const standin::DeviceProbe& probe = standin::Probe();
+        const int drawn = probe.draws > 0 ? probe.maxVertexAlpha : 0;
+        if (std::fabs(drawn - want * 255.0) <= 0.5 + 1e-6)
+            return std::string();
+        return "the last Present drew " + std::to_string(probe.draws) + " batch(es) with alpha " +
+               FormatValue(drawn / 255.0);
+    };
+    return error;
+}
+
+// Font textures the plug-in's renderer created: one at its first drawn frame, one more at the first
+// drawn frame after each device reset.
+std::string ParseExpectFontTextures(const Args& args, Step& step) {
+    long long count = 0;
+    std::string error = ExpectCount(args, 1, "expect font-textures N");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 1000000, count);
+    step = [count](Context&) {
+        const standin::DeviceProbe& probe = standin::Probe();
+        if (probe.fontTextures == count)
+            return std::string();
+        return "the plug-in created " + std::to_string(probe.fontTextures) + " font texture(s), " +
+               std::to_string(probe.vertexBuffers) + " vertex and " + std::to_string(probe.indexBuffers) +
+               " index buffer(s)";
+    };
+    return error;
+}
+
+// The next N calls of the loader's ToggleCursor throw a C++ exception as the loader's compiler does,
+// or the next N indexed draws of the device fault with an access violation.
+std::string ParseFault(const Args& args, Step& step) {
+    long long count = 0;
+    std::string error = ExpectCount(args, 2, "fault cursor|draw N");
+    if (error.empty() && args[0].text != "cursor" && args[0].text != "draw")
+        error = "expected 'cursor' or 'draw'";
+    if (error.empty())
+        error = ParseInteger(args[1], 0, 1000, count);
+    const bool cursor = error.empty() && args[0].text == "cursor";
+    step = [cursor, count](Context&) {
+        if (cursor)
+            standin::ThrowInToggleCursor(static_cast<int>(count));
+        else
+            standin::Probe().faultingDraws = static_cast<int>(count);
+        return std::string();
+    };
+    return error;
+}
+
+// From now on the device refuses (on) or grants (off) textures and buffers.
+std::string ParseFailDeviceObjects(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off"))
+        return "usage: fail-device-objects on|off";
+    const bool fail = args[0].text == "on";
+    step = [fail](Context&) {
+        standin::Probe().failObjects = fail;
+        return std::string();
+    };
+    return "";
 }
 
 // The plug-in's own conversion of a typed byte (platform_services_win32.cpp, built into this game
@@ -232,14 +371,23 @@ std::string ParseExpectAnsiChar(const Args& args, Step& step) {
 }
 
 const Action kStandinActions[] = {
-    {"key", "key NAME|VK", ParseKey},
+    {"key", "key NAME|VK", ParseKey<KeyAction::Press>},
+    {"keydown", "keydown NAME|VK", ParseKey<KeyAction::Down>},
+    {"keyup", "keyup NAME|VK", ParseKey<KeyAction::Up>},
     {"type", "type \"TEXT\"", ParseType},
     {"click", "click X Y", ParseClick},
-    {"screenshot", "screenshot NAME", ParseScreenshot},
+    {"screenshot", "screenshot NAME [X Y W H]", ParseScreenshot},
     {"reset-device", "reset-device", ParseResetDevice},
+    {"fault", "fault cursor|draw N", ParseFault},
+    {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
     {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
+    {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},
     {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
-    {"expect cursor-calls", "expect cursor-calls SHOWN HIDDEN", ParseExpectCursorCalls},
+    {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
+    {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
+    {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
+    {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
+    {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
     {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
 };
 

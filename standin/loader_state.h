@@ -30,6 +30,10 @@ struct LoaderState {
     int initPluginCalls = 0;
     int unknownD3DMethods = 0;            // registerD3DCallback with a method other than 16 or 17
 
+    // Faults on demand: the next N calls of ToggleCursor throw a C++ exception the way the real
+    // loader's compiler throws one (a structured exception with code 0xE06D7363), after counting.
+    int throwingCursorCalls = 0;
+
     // What the plug-in did.
     bool cursorShown = false;
     int cursorShowCalls = 0;

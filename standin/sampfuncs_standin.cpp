@@ -122,5 +122,9 @@ GW_EXPORT void __cdecl stChatInfo_AddChatMessage(ChatInfo*, uint32_t color, cons
 GW_EXPORT void GW_THISCALL stMiscInfo_ToggleCursor(MiscInfo*, bool shown) {
     g_state.cursorShown = shown;
     ++(shown ? g_state.cursorShowCalls : g_state.cursorHideCalls);
+    if (g_state.throwingCursorCalls > 0) {
+        --g_state.throwingCursorCalls;
+        RaiseException(0xE06D7363, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    }
 }
 #endif

@@ -10,6 +10,7 @@
 #include "standin_game.h"
 
 #include "common/game_seed.h"
+#include "device_probe.h"
 #include "handling/game_handling.h"
 #include "host/host_interface.h"
 #include "loader_state.h"
@@ -18,6 +19,7 @@
 #include <windows.h>
 #include <d3d9.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -218,7 +220,7 @@ void PumpMessages() {
     }
 }
 
-bool SaveBackBuffer(const char* path) {
+bool SaveBackBuffer(const char* path, const ScreenRect& crop) {
     IDirect3DSurface9* back = nullptr;
     IDirect3DSurface9* copy = nullptr;
     bool saved = false;
@@ -229,18 +231,26 @@ bool SaveBackBuffer(const char* path) {
         SUCCEEDED(g_device->GetRenderTargetData(back, copy))) {
         D3DLOCKED_RECT locked{};
         if (SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-            std::vector<uint8_t> rgb(static_cast<size_t>(desc.Width) * desc.Height * 3);
-            for (UINT y = 0; y < desc.Height; ++y) {
-                const auto* row = static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch;
-                for (UINT x = 0; x < desc.Width; ++x) {
-                    uint8_t* out = &rgb[(static_cast<size_t>(y) * desc.Width + x) * 3];
+            // The part of the crop rectangle that lies on the back buffer; all of it without one.
+            const UINT left = crop.width > 0 ? std::min<UINT>(static_cast<UINT>(crop.x), desc.Width) : 0;
+            const UINT top = crop.height > 0 ? std::min<UINT>(static_cast<UINT>(crop.y), desc.Height) : 0;
+            const UINT width = crop.width > 0 ? std::min<UINT>(static_cast<UINT>(crop.width), desc.Width - left) : desc.Width;
+            const UINT height =
+                crop.height > 0 ? std::min<UINT>(static_cast<UINT>(crop.height), desc.Height - top) : desc.Height;
+            std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+            for (UINT y = 0; y < height; ++y) {
+                const auto* row =
+                    static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(top + y) * locked.Pitch + left * 4;
+                for (UINT x = 0; x < width; ++x) {
+                    uint8_t* out = &rgb[(static_cast<size_t>(y) * width + x) * 3];
                     out[0] = row[x * 4 + 2];
                     out[1] = row[x * 4 + 1];
                     out[2] = row[x * 4 + 0];
                 }
             }
             copy->UnlockRect();
-            saved = WritePng(path, static_cast<int>(desc.Width), static_cast<int>(desc.Height), rgb.data());
+            saved = width > 0 && height > 0 &&
+                    WritePng(path, static_cast<int>(width), static_cast<int>(height), rgb.data());
         }
     }
     if (copy)
@@ -299,7 +309,7 @@ bool Boot(const Options& options) {
         std::fprintf(stderr, "stand-in game: cannot create the window \"GTA:SA:MP\" (error %lu)\n", GetLastError());
         return false;
     }
-    if (!CreateDevice(options)) {
+    if (!CreateDevice(options) || !ProbeDevice(g_device)) {
         std::fprintf(stderr, "stand-in game: cannot create the Direct3D 9 device\n");
         return false;
     }
@@ -328,7 +338,7 @@ bool PluginTookOver() { return Loader().mainLoop != nullptr; }
 // [SECTION] Frames, resets, messages, shutdown
 //-----------------------------------------------------------------------------
 
-void Frame(const char* screenshotPath) {
+void Frame(const char* screenshotPath, const ScreenRect& crop) {
     PumpMessages();
     LoaderState& loader = Loader();
     if (loader.mainLoop)
@@ -336,12 +346,13 @@ void Frame(const char* screenshotPath) {
     g_device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(54, 84, 110), 1.0f, 0);
     bool present = true;
     if (SUCCEEDED(g_device->BeginScene())) {
+        BeginPresentCallback();
         if (loader.present)
             present = loader.present(nullptr, nullptr, nullptr, nullptr);
         g_device->EndScene();
     }
     if (screenshotPath != nullptr)
-        SaveBackBuffer(screenshotPath);
+        SaveBackBuffer(screenshotPath, crop);
     if (present)
         g_device->Present(nullptr, nullptr, nullptr, nullptr);
     Advance(16);
@@ -376,6 +387,8 @@ void Click(int x, int y) {
     SendWindowMessage(WM_LBUTTONUP, 0, at);
 }
 
+void ThrowInToggleCursor(int calls) { Loader().throwingCursorCalls = calls; }
+
 void ShutdownGame() {
     if (Loader().gameDestructor)
         Loader().gameDestructor();
@@ -403,6 +416,7 @@ void SetSeat(Seat seat, uint16_t modelId) {
 }
 
 const std::vector<std::string>& ChatLines() { return g_chat; }
+bool CursorShown() { return Loader().cursorShown; }
 int CursorShowCalls() { return Loader().cursorShowCalls; }
 int CursorHideCalls() { return Loader().cursorHideCalls; }
 

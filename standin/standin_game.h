@@ -27,10 +27,13 @@ bool Boot(const Options& options);
 // with frames and waits, so that runs agree with the simulated game.
 void Advance(uint32_t ms);
 
+// A rectangle of the back buffer in pixels; an empty one stands for the whole buffer.
+struct ScreenRect { int x = 0, y = 0, width = 0, height = 0; };
+
 // One game frame: pending window messages, the per-frame call, then a scene with the Present
-// callback inside it and a real Present. With `screenshotPath`, the back buffer is saved as PNG
-// before the Present.
-void Frame(const char* screenshotPath = nullptr);
+// callback inside it and a real Present. With `screenshotPath`, the back buffer (or the part of it
+// that `crop` names) is saved as PNG before the Present.
+void Frame(const char* screenshotPath = nullptr, const ScreenRect& crop = ScreenRect());
 // Reset callback, then a real device reset.
 bool ResetDevice();
 // A message sent to the game window: the window procedure passes it to the registered callback.
@@ -39,6 +42,8 @@ bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Moves the mouse over the window's client point and sends the button messages.
 void Click(int x, int y);
 void ShutdownGame();
+// The next N calls of the loader's ToggleCursor throw (as the loader's compiler throws).
+void ThrowInToggleCursor(int calls);
 
 void SetGameObject(bool exists);
 void SetGameState(uint32_t state);
@@ -48,6 +53,7 @@ enum class Seat { None, Driver, Passenger };
 void SetSeat(Seat seat, uint16_t modelId);
 
 const std::vector<std::string>& ChatLines();
+bool CursorShown();                 // the client's cursor as the last ToggleCursor call left it
 int CursorShowCalls();
 int CursorHideCalls();
 bool PluginTookOver();              // the plug-in handed its per-frame function to the loader

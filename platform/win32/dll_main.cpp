@@ -4,21 +4,8 @@
 
 #include "loader_binding.h"
 
-namespace {
-
-// The loader's calling convention for the per-frame function. gw::MainLoop catches everything
-// itself; this catch keeps that promise at the boundary whatever the core does.
-void __stdcall MainLoopThunk() {
-    try {
-        gw::MainLoop();
-    } catch (...) {
-    }
-}
-
-} // namespace
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH)
-        gw::loader::InitPlugin(&MainLoopThunk, module);
+        gw::loader::InitPlugin(&gw::MainLoop, module);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 //
 // Index
 // - [SECTION] Resolving the loader
+// - [SECTION] Structured exceptions at the boundary
 // - [SECTION] Callback adapters (loader signatures -> core callbacks)
 // - [SECTION] The core's host interface
 #include "host/host_interface.h"
@@ -42,15 +43,71 @@ bool Resolve(Operations& ops) {
 
 } // namespace
 
-bool InitPlugin(MainLoopFn mainLoop, HMODULE module) {
-    Operations ops;
-    if (!Resolve(ops))
-        return false;
-    g_ops = ops;
-    g_bound = true;
-    g_ops.initPlugin(g_sampfuncs, mainLoop, module);
-    return true;
+//-----------------------------------------------------------------------------
+// [SECTION] Structured exceptions at the boundary
+//-----------------------------------------------------------------------------
+
+// GCC's C++ exceptions on 32-bit Windows (DWARF-2 unwinding) never see structured exceptions: an
+// access violation, or a C++ exception thrown by code built with another compiler (the loader, the
+// game, a driver), which is a structured exception with code 0xE06D7363 to everyone else. Each call
+// from the loader therefore runs under a frame of the thread's structured-exception chain (fs:[0]).
+// Its handler unwinds the frames above it (their own handlers run) and resumes after the call, as
+// a compiler's __except would; the plug-in's frames in between are abandoned without destructors,
+// so the core's per-call state must tolerate an interrupted call (the GUI starts every frame anew).
+
+namespace {
+
+struct GuardFrame {
+    GuardFrame* next;          // EXCEPTION_REGISTRATION_RECORD: the previous frame of the chain,
+    void* handler;             // and this frame's handler
+    void* resume[5];           // __builtin_setjmp's buffer
+};
+
+GuardFrame* ChainHead() {
+    GuardFrame* head;
+    asm volatile("movl %%fs:0, %0" : "=r"(head));
+    return head;
 }
+
+void SetChainHead(GuardFrame* head) { asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory"); }
+
+extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* frame, CONTEXT*, void*) {
+    if ((record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) != 0)
+        return ExceptionContinueSearch;
+    RtlUnwind(frame, nullptr, record, nullptr);   // returns with fs:[0] at this frame
+    __builtin_longjmp(static_cast<GuardFrame*>(frame)->resume, 1);
+}
+
+// Runs call(argument); false when a structured exception ended it.
+__attribute__((noinline)) bool RunGuarded(void (*call)(void*), void* argument) {
+    GuardFrame frame;
+    frame.handler = reinterpret_cast<void*>(&GuardHandler);
+    frame.next = ChainHead();
+    SetChainHead(&frame);
+    volatile bool completed = false;
+    if (__builtin_setjmp(frame.resume) == 0) {
+        call(argument);
+        completed = true;
+    }
+    SetChainHead(frame.next);
+    return completed;
+}
+
+// Runs body() (which must not throw) under the guard; `fallback` when a structured exception ends it.
+template <typename Result, typename Body>
+Result Guarded(Result fallback, Body body) {
+    struct Call {
+        Body& body;
+        Result result;
+    } call{body, fallback};
+    const bool completed = RunGuarded([](void* argument) {
+        Call& c = *static_cast<Call*>(argument);
+        c.result = c.body();
+    }, &call);
+    return completed ? call.result : fallback;
+}
+
+} // namespace
 
 //-----------------------------------------------------------------------------
 // [SECTION] Callback adapters
@@ -58,45 +115,64 @@ bool InitPlugin(MainLoopFn mainLoop, HMODULE module) {
 
 namespace {
 
+void (*g_mainLoop)() = nullptr;
 host::PresentCallback g_present = nullptr;
 host::ResetCallback g_reset = nullptr;
 host::WndProcCallback g_wndProc = nullptr;
 host::GameDestructorCallback g_gameDestructor = nullptr;
 
-// Each adapter keeps every exception inside the plug-in: the loader and the game go on as usual.
-bool __stdcall PresentAdapter(const RECT*, const RECT*, HWND, const RGNDATA*) {
-    try {
-        return g_present == nullptr || g_present();
-    } catch (...) {
+// Each adapter keeps every exception inside the plug-in, C++ or structured: the loader and the game
+// go on as usual.
+template <typename Body>
+bool Contained(Body body) {
+    return Guarded(true, [&]() -> bool {
+        try {
+            return body();
+        } catch (...) {
+            return true;
+        }
+    });
+}
+
+void __stdcall MainLoopAdapter() {
+    Contained([] {
+        g_mainLoop();
         return true;
-    }
+    });
+}
+
+bool __stdcall PresentAdapter(const RECT*, const RECT*, HWND, const RGNDATA*) {
+    return Contained([] { return g_present == nullptr || g_present(); });
 }
 
 bool __stdcall ResetAdapter(void*) {
-    try {
-        return g_reset == nullptr || g_reset();
-    } catch (...) {
-        return true;
-    }
+    return Contained([] { return g_reset == nullptr || g_reset(); });
 }
 
 bool __stdcall WndProcAdapter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return g_wndProc == nullptr || g_wndProc(window, message, wParam, lParam);
-    } catch (...) {
-        return true;
-    }
+    return Contained([&] { return g_wndProc == nullptr || g_wndProc(window, message, wParam, lParam); });
 }
 
 void __stdcall GameDestructorAdapter() {
-    try {
+    Contained([] {
         if (g_gameDestructor != nullptr)
             g_gameDestructor();
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 } // namespace
+
+bool InitPlugin(void (*mainLoop)(), HMODULE module) {
+    Operations ops;
+    if (!Resolve(ops))
+        return false;
+    g_ops = ops;
+    g_bound = true;
+    g_mainLoop = mainLoop;
+    g_ops.initPlugin(g_sampfuncs, &MainLoopAdapter, module);
+    return true;
+}
 
 //-----------------------------------------------------------------------------
 // [SECTION] The core's host interface

@@ -75,6 +75,12 @@ const FloatEditor kEditorsAfterCentreOfMass[] = {
      "Default: %4.2f\n\nAmount of engine damage vehicle gets from collisions. Higher value means more damage."},
 };
 
+// The sliders drawn outside the two tables above.
+constexpr HandlingSlider kMaxSpeedSlider{"Max Speed", 0.0f, 10.0f, false};
+constexpr HandlingSlider kCentreOfMassSliders[] = {
+    {"##cmasx", kFieldMin, 10.0f, false}, {"##cmasy", kFieldMin, 10.0f, false}, {"##cmasz", kFieldMin, 10.0f, false}};
+constexpr HandlingSlider kPercentSubmergedSlider{"Percent Submerged", 0.0f, 100.0f, true};
+
 // The drive type codes and their radio buttons, in drawing order.
 struct DriveType {
     int8_t code;
@@ -127,7 +133,7 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderFloat("Max Speed", &live.max_speed, 0.0f, 10.0f, "%4.2f", 0);
+    ImGui::SliderFloat(kMaxSpeedSlider.label, &live.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f", 0);
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip("~%4.2f km/h\n\nDefault: %4.2f (~%4.2f km/h)\n\nMaximum speed of the vehicle.",
@@ -136,12 +142,15 @@ void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
 
 void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
     ImGui::PushItemWidth(kCentreOfMassWidthXY);
-    ImGui::SliderFloat("##cmasx", &live.CentreOfMassX, kFieldMin, 10.0f, "%4.2f", 0);
-    ImGui::SameLine(0.0f, -1.0f);
-    ImGui::SliderFloat("##cmasy", &live.CentreOfMassY, kFieldMin, 10.0f, "%4.2f", 0);
-    ImGui::SameLine(0.0f, -1.0f);
-    ImGui::PushItemWidth(kCentreOfMassWidthZ);
-    ImGui::SliderFloat("##cmasz", &live.CentreOfMassZ, kFieldMin, 10.0f, "%4.2f", 0);
+    float* const fields[] = {&live.CentreOfMassX, &live.CentreOfMassY, &live.CentreOfMassZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0)
+            ImGui::SameLine(0.0f, -1.0f);
+        if (axis == 2)
+            ImGui::PushItemWidth(kCentreOfMassWidthZ);
+        const HandlingSlider& slider = kCentreOfMassSliders[axis];
+        ImGui::SliderFloat(slider.label, fields[axis], slider.min, slider.max, "%4.2f", 0);
+    }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
     ImGui::Text("Centre of Mass");
     ItemTooltip("Default: %4.2f %4.2f %4.2f\n\nDistance from the centre of the car in metres to the X/Y/Z for the centre of mass.",
@@ -151,7 +160,8 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderInt("Percent Submerged", &live.nPercentSubmerged, 0, 100, "%d%%", 0);
+    ImGui::SliderInt(kPercentSubmergedSlider.label, &live.nPercentSubmerged, static_cast<int>(kPercentSubmergedSlider.min),
+                     static_cast<int>(kPercentSubmergedSlider.max), "%d%%", 0);
     ItemTooltip("Default: %d%%\n\nPercentage of the vehicle height required to be submerged for the car to float.",
                 factory.nPercentSubmerged);
 }
@@ -193,6 +203,26 @@ void DrawRecordButtons(int sel) {
 //-----------------------------------------------------------------------------
 // [SECTION] Tab
 //-----------------------------------------------------------------------------
+
+bool FindHandlingSlider(const std::string& label, HandlingSlider& slider) {
+    const auto findIn = [&](const auto& editors) {
+        for (const FloatEditor& editor : editors)
+            if (label == editor.label) {
+                slider = HandlingSlider{editor.label, editor.min, editor.max, false};
+                return true;
+            }
+        return false;
+    };
+    if (findIn(kEditorsBeforeCentreOfMass) || findIn(kEditorsAfterCentreOfMass))
+        return true;
+    for (const HandlingSlider& candidate : {kMaxSpeedSlider, kCentreOfMassSliders[0], kCentreOfMassSliders[1],
+                                            kCentreOfMassSliders[2], kPercentSubmergedSlider})
+        if (label == candidate.label) {
+            slider = candidate;
+            return true;
+        }
+    return false;
+}
 
 void DrawHandlingTab() {
     ImGui::PushItemWidth(kListWidth);

@@ -1,7 +1,20 @@
 // Gripwise: the "Handling" tab: the vehicle list and the editors of the selected model's handling.
 #pragma once
 
+#include <string>
+
 namespace gw {
+
+// A slider of the tab: its label and range.
+struct HandlingSlider {
+    const char* label;
+    float min;
+    float max;
+    bool integer;   // SliderInt
+};
+
+// The slider drawn with this label, for scripted input that must place a value on it.
+bool FindHandlingSlider(const std::string& label, HandlingSlider& slider);
 
 // Draws the tab's content; called between BeginTabItem("Handling") and EndTabItem.
 void DrawHandlingTab();

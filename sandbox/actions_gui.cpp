@@ -1,0 +1,154 @@
+// Gripwise: scenario actions that use the menu as a player would, in the simulated game: clicks,
+// slider drags, typing, the ANSI code page, the vehicle list, tabs, screenshots and what is drawn.
+// Every input travels as window messages through the plug-in's message callback.
+#include "actions.h"
+
+#include "menu/handling_tab.h"
+#include "sim_game.h"
+#include "sim_gui.h"
+#include "widget_lookup.h"
+
+#include <ostream>
+#include <string>
+
+namespace gw::scenario {
+
+namespace {
+
+std::string QuotedArgument(const Args& args, const char* usage, std::string& text) {
+    if (std::string error = ExpectCount(args, 1, usage); !error.empty())
+        return error;
+    if (!args[0].quoted)
+        return std::string("the argument must stand in double quotes: ") + usage;
+    text = args[0].text;
+    return "";
+}
+
+std::string InputFailure(const std::string& what) { return what + ": " + sim::LastInputError(); }
+
+std::string ParseClick(const Args& args, Step& step) {
+    std::string label;
+    std::string error = QuotedArgument(args, "click \"LABEL\"", label);
+    step = [label](Context&) { return sim::Click(label) ? std::string() : InputFailure("click \"" + label + "\""); };
+    return error;
+}
+
+std::string ParseDrag(const Args& args, Step& step) {
+    if (std::string error = ExpectCount(args, 2, "drag \"LABEL\" VALUE"); !error.empty())
+        return error;
+    HandlingSlider slider{};
+    if (!FindHandlingSlider(args[0].text, slider))
+        return "no slider is labelled \"" + args[0].text + "\"";
+    double value = 0;
+    if (std::string error = ParseNumber(args[1], value); !error.empty())
+        return error;
+    if (value < slider.min || value > slider.max)
+        return "the value lies outside the slider's range " + FormatValue(slider.min) + ".." + FormatValue(slider.max);
+    step = [slider, value](Context&) {
+        return sim::DragSlider(slider.label, static_cast<float>(value), slider.min, slider.max, slider.integer)
+                   ? std::string()
+                   : InputFailure(std::string("drag \"") + slider.label + "\"");
+    };
+    return "";
+}
+
+std::string ParseType(const Args& args, Step& step) {
+    std::string text;
+    std::string error = QuotedArgument(args, "type \"TEXT\"", text);
+    step = [text](Context&) {
+        // A character the code page lacks arrives as '?', as Windows substitutes it.
+        sim::TypeText(text);
+        return std::string();
+    };
+    return error;
+}
+
+std::string ParseCodePage(const Args& args, Step& step) {
+    long long page = 0;
+    std::string error = ExpectCount(args, 1, "codepage 1251|1252");
+    if (error.empty())
+        error = ParseInteger(args[0], 1251, 1252, page);
+    step = [page](Context&) {
+        sim::SetAnsiCodePage(static_cast<int>(page));
+        return std::string();
+    };
+    return error;
+}
+
+std::string ParseSelect(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 1, "select MODEL");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    step = [modelId](Context&) {
+        return sim::ClickListRow("##vlistbox1", modelId - kFirstModelId)
+                   ? std::string()
+                   : InputFailure("select " + std::to_string(modelId));
+    };
+    return error;
+}
+
+std::string ParseTab(const Args& args, Step& step) {
+    std::string name;
+    std::string error = QuotedArgument(args, "tab \"NAME\"", name);
+    step = [name](Context&) { return sim::Click(name) ? std::string() : InputFailure("tab \"" + name + "\""); };
+    return error;
+}
+
+std::string ParseScreenshot(const Args& args, Step& step) {
+    std::string file;
+    std::string error = QuotedArgument(args, "screenshot \"FILE.png\"", file);
+    if (error.empty() && file.find('/') != std::string::npos)
+        error = "the screenshot is a file name inside the output folder";
+    step = [file](Context& context) {
+        std::string why;
+        const std::string path = context.outDir + "/" + file;
+        if (!sim::SaveScreenshot(path, why))
+            return "screenshot " + path + ": " + why;
+        context.trace << "    screenshot " << path << "\n";
+        return std::string();
+    };
+    return error;
+}
+
+std::string ParseExpectWidget(const Args& args, Step& step) {
+    if (std::string error = ExpectCount(args, 2, "expect widget \"LABEL\" present|absent"); !error.empty())
+        return error;
+    if (args[1].text != "present" && args[1].text != "absent")
+        return "expected 'present' or 'absent'";
+    const std::string label = args[0].text;
+    const bool present = args[1].text == "present";
+    step = [label, present](Context&) {
+        if (sim::FindWidget(label).visible == present)
+            return std::string();
+        return "widget \"" + label + (present ? "\" is not drawn" : "\" is drawn");
+    };
+    return "";
+}
+
+std::string ParseExpectText(const Args& args, Step& step) {
+    std::string text;
+    std::string error = QuotedArgument(args, "expect text \"SUBSTRING\"", text);
+    step = [text](Context&) {
+        return sim::TextOnScreen(text) ? std::string() : "no text drawn in the last frame contains \"" + text + "\"";
+    };
+    return error;
+}
+
+const Action kGuiActions[] = {
+    {"click", "click \"LABEL\"", ParseClick},
+    {"drag", "drag \"LABEL\" VALUE", ParseDrag},
+    {"type", "type \"TEXT\"", ParseType},
+    {"codepage", "codepage 1251|1252", ParseCodePage},
+    {"select", "select MODEL", ParseSelect},
+    {"tab", "tab \"NAME\"", ParseTab},
+    {"screenshot", "screenshot \"FILE.png\"", ParseScreenshot},
+    {"expect widget", "expect widget \"LABEL\" present|absent", ParseExpectWidget},
+    {"expect text", "expect text \"SUBSTRING\"", ParseExpectText},
+};
+
+} // namespace
+
+const ActionTable kGuiActionTable = MakeTable(kGuiActions);
+
+} // namespace gw::scenario
