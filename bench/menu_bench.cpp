@@ -7,6 +7,11 @@
 #include "host/lifecycle.h"
 #include "host/menu_state.h"
 #include "sim_game.h"
+#include "widget_lookup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <imgui.h>
 
@@ -54,6 +59,31 @@ void BM_MenuFrameHandlingTab(benchmark::State& state) {
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameHandlingTab);
+
+// The Profiles tab over a folder of 1,000 profiles, read anew on every frame as the tab does.
+void BM_MenuFrameProfilesTab(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "gripwise-bench-profiles";
+    fs::remove_all(root);
+    fs::create_directories(root / "SAMPFUNCS" / "Gripwise");
+    const fs::path previous = fs::current_path();
+    fs::current_path(root);
+    for (int i = 0; i < 1000; ++i)
+        std::ofstream(root / "SAMPFUNCS" / "Gripwise" / ("profile " + std::to_string(i) + ".gripwise")) << "{}";
+    EnsurePlugin();
+    ShowMenu(true);
+    if (!gw::sim::Click("Profiles"))
+        state.SkipWithError("the Profiles tab cannot be clicked");
+    for (auto _ : state) {
+        gw::OnPresent();
+        gw::sim::Advance(kFrameMs);
+    }
+    gw::sim::Click("Handling");
+    ShowMenu(false);
+    fs::current_path(previous);
+    fs::remove_all(root);
+}
+BENCHMARK(BM_MenuFrameProfilesTab);
 
 void BM_DemoWindowFrame(benchmark::State& state) {
     EnsurePlugin();

@@ -6,6 +6,7 @@
 #include "host/menu_state.h"
 #include "host/win32_messages.h"
 #include "sim_game.h"
+#include "sim_gui.h"
 
 #include <imgui.h>
 
@@ -119,11 +120,29 @@ TEST(DeviceReset, NextDrawnFrameRebuildsTheFontTexture) {
     sim::Frames(10, 50); // faded out
     ASSERT_EQ(g_menu->alpha, 0.0f);
     sim::ResetDevice();
+    const int builds = sim::GetRendererStats().fontTextureBuilds;
     sim::Frames(10);
     EXPECT_EQ(atlas->TexID, ImTextureID{}) << "nothing is rebuilt while hidden";
+    EXPECT_EQ(sim::GetRendererStats().fontTextureBuilds, builds);
+    EXPECT_FALSE(sim::GetRendererStats().buffers);
     sim::SendWindowMessage(kKeyDown, kF9, 0);
     sim::Frame();
     EXPECT_NE(atlas->TexID, ImTextureID{});
+    EXPECT_EQ(sim::GetRendererStats().fontTextureBuilds, builds + 1);
+    EXPECT_TRUE(sim::GetRendererStats().buffers);
+}
+
+TEST(WindowMessages, TypedBytesReachTheGuiFromTheAnsiCodePage) {
+    BootAndInitialise();
+    sim::SendWindowMessage(kKeyDown, kF9, 0);
+    struct Row { int codePage; ImWchar expected; };
+    for (const Row& row : {Row{1251, 0x0430}, Row{1252, 0x00E0}}) {
+        ASSERT_TRUE(sim::SetAnsiCodePage(row.codePage));
+        ImGui::GetIO().InputQueueCharacters.resize(0);
+        sim::SendWindowMessage(win32::kWmChar, 0xE0, 1);
+        ASSERT_EQ(ImGui::GetIO().InputQueueCharacters.Size, 1) << row.codePage;
+        EXPECT_EQ(ImGui::GetIO().InputQueueCharacters[0], row.expected) << row.codePage;
+    }
 }
 
 TEST(Hooks, DoNothingAfterGameShutdown) {

@@ -6,6 +6,7 @@
 #include "host/win32_messages.h"
 #include "menu/menu_frame.h"
 #include "sim_game.h"
+#include "sim_gui.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -88,8 +89,10 @@ TEST(MenuFade, TickWrapBetweenPresentsIsAShortGap) {
 TEST(MenuFade, NoGuiFrameWhileFullyHidden) {
     BootWithLastPresent(16);
     const int start = ImGui::GetFrameCount();
+    const int begun = sim::GetRendererStats().newFrames;
     sim::Frames(20);
     EXPECT_EQ(ImGui::GetFrameCount(), start) << "hidden: no GUI frame at all";
+    EXPECT_EQ(sim::GetRendererStats().newFrames, begun) << "the renderer is not touched";
 
     ToggleMenu();
     sim::Frames(20);
@@ -100,8 +103,10 @@ TEST(MenuFade, NoGuiFrameWhileFullyHidden) {
     EXPECT_EQ(g_menu->alpha, 0.0f);
     const int afterFade = ImGui::GetFrameCount();
     EXPECT_EQ(afterFade, start + 24) << "the Present that reaches 0 draws nothing";
+    const int renderedAfterFade = sim::GetRendererStats().framesRendered;
     sim::Frames(20);
     EXPECT_EQ(ImGui::GetFrameCount(), afterFade);
+    EXPECT_EQ(sim::GetRendererStats().framesRendered, renderedAfterFade);
 }
 
 TEST(MenuWindow, FixedSizeTitleAndStyleAlpha) {

@@ -5,6 +5,7 @@
 #include "host/host_interface.h"
 #include "host/lifecycle.h"
 #include "host/menu_state.h"
+#include "host/platform_services.h"
 #include "host/win32_messages.h"
 #include "menu/menu_frame.h"
 
@@ -32,6 +33,9 @@ bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intpt
         if (!g_cursorShown)
             host::ToggleCursor(true);
         g_cursorShown = true;
+        // A typed byte of the ANSI code page reaches the GUI as its UTF-16 character.
+        if (message == win32::kWmChar)
+            wParam = platform::AnsiByteToUtf16(static_cast<uint8_t>(wParam & 0xFF));
         gui::WndProcHandler(window, message, wParam, lParam);
         return true;
     }

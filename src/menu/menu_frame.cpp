@@ -10,10 +10,15 @@
 #include "host/menu_state.h"
 #include "host/platform_services.h"
 #include "menu/handling_tab.h"
+#include "menu/profiles_section.h"
 #include "menu/settings_section.h"
+#include "profiles/profile_library.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <string>
+#include <vector>
 
 namespace gw {
 
@@ -48,7 +53,9 @@ void AdvanceFade() {
 //-----------------------------------------------------------------------------
 
 void DrawProfilesTab() {
+    const std::vector<std::string> profiles = ListProfiles(); // read anew while the tab is shown
     ImGui::BeginGroup();
+    DrawProfilesSection(profiles);
     DrawSettingsControls();
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, -1.0f);

@@ -10,8 +10,6 @@ namespace gw {
 
 namespace {
 
-const char* const kProfileExtension = ".gripwise";
-
 struct ProfilesSectionState {
     std::string selectedFile;              // file name of the clicked row, extension included
     std::string profileName = "my profile"; // the name field
@@ -27,9 +25,9 @@ const ImVec2 kListSize(200.0f, 286.0f);
 // The file name without the first ".gripwise" in it: "a.gripwise.old" gives "a.old".
 std::string ProfileNameOf(const std::string& fileName) {
     std::string name = fileName;
-    const size_t at = name.find(kProfileExtension);
+    const size_t at = name.find(kProfileFileExtension);
     if (at != std::string::npos)
-        name.erase(at, std::char_traits<char>::length(kProfileExtension));
+        name.erase(at, std::char_traits<char>::length(kProfileFileExtension));
     return name;
 }
 

@@ -1,0 +1,109 @@
+// The "Handling" tab, driven as a player drives it: clicks, drags and hovering through window messages.
+#include "menu_test_support.h"
+#include "test_support.h"
+
+#include "handling/game_handling.h"
+#include "handling/handling_store.h"
+
+#include <cstring>
+
+using namespace gw;
+using namespace gw::test;
+
+TEST(HandlingTab, HeaderFollowsTheSelectionFromListTrackingAndState) {
+    BootWithMenuOpen();
+    EXPECT_TRUE(sim::TextOnScreen("ID: 400 | Model: Landstalker |")) << sim::ScreenText();
+
+    ASSERT_TRUE(sim::ScrollIntoView("##vlistbox1", "Infernus"));
+    ClickOrFail("Infernus");
+    EXPECT_EQ(g_menu->selectedIndex, 11);
+    EXPECT_TRUE(sim::TextOnScreen("ID: 411 | Model: Infernus |"));
+
+    g_menu->selectedIndex = 211;
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("ID: 611 | Model: UtilityTrailer |"));
+
+    sim::Drive(560);
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("ID: 560 | Model: Sultan |"));
+}
+
+TEST(HandlingTab, SliderDragReachesTheGameOnTheNextFrame) {
+    BootWithMenuOpen();
+    const float factoryMass = Factory(0).Mass;
+    ASSERT_TRUE(sim::DragSlider("Mass", 5000.0f, 0.001f, 15000.0f)) << sim::LastInputError();
+    const float mass = Live(0).Mass;
+    EXPECT_NEAR(mass, 5000.0f, 15000.0f / 200.0f);
+    EXPECT_NE(mass, factoryMass);
+    sim::Frame();
+    EXPECT_EQ(ReadGameHandling(0).Mass, mass);
+
+    sim::PressKey(win32::kVkF9); // closed: the edit stays in the game
+    sim::Frames(3);
+    EXPECT_EQ(ReadGameHandling(0).Mass, mass);
+}
+
+TEST(HandlingTab, TooltipsShowFactoryValuesAndKmh) {
+    BootWithMenuOpen();
+    Live(0).max_speed = 10.0f;
+    Hover("Max Speed");
+    EXPECT_TRUE(sim::TextOnScreen("~1799.86 km/h")) << sim::ScreenText();
+    char line[64];
+    std::snprintf(line, sizeof line, "Default: %4.2f kg", static_cast<double>(Factory(0).Mass));
+    Hover("Mass");
+    EXPECT_TRUE(sim::TextOnScreen(line)) << sim::ScreenText();
+    // Texts have no identity of their own: "Centre of Mass" stands 235 pixels into the region.
+    const float regionLeft = sim::FindWidget("Max Speed").rect.Min.x;
+    HoverAt(ImVec2(regionLeft + 245.0f, sim::FindWidget("##cmasz").Centre().y));
+    EXPECT_TRUE(sim::TextOnScreen("Distance from the centre of the car in metres")) << sim::ScreenText();
+}
+
+TEST(HandlingTab, CopyShowsPasteInTheSameFrameAndPasteGivesTheCopiedFactoryRecord) {
+    BootWithMenuOpen();
+    EXPECT_FALSE(sim::FindWidget("Paste").found);
+    g_menu->selectedIndex = 11; // Infernus
+    Live(11).Mass = 1.0f;       // edits of the copied model do not travel
+    sim::Frame();
+    ClickOrFail("Copy");
+    EXPECT_TRUE(sim::FindWidget("Paste").found) << "drawn in the frame of the click";
+    Hover("Paste");
+    EXPECT_TRUE(sim::TextOnScreen("Current buffer : Infernus")) << sim::ScreenText();
+
+    g_menu->selectedIndex = 160; // Sultan
+    sim::Frame();
+    ClickOrFail("Paste");
+    HandlingRecord expected = Factory(11);
+    EXPECT_TRUE(SameRecord(Live(160), expected));
+}
+
+TEST(HandlingTab, RestoreGivesBackTheFactoryRecord) {
+    BootWithMenuOpen();
+    Live(0).Mass = 1.0f;
+    Live(0).fSteeringLock = -90.0f;
+    Live(0).nDriveType = 'X';
+    ClickOrFail("Restore");
+    EXPECT_TRUE(SameRecord(Live(0), Factory(0)));
+}
+
+TEST(HandlingTab, DriveTypeRadiosReplaceAForeignCode) {
+    sim::Boot();
+    sim::EntryOfModel(400)[offsetof(GameHandlingEntry, nDriveType)] = 'X'; // captured as factory
+    sim::Frame();
+    sim::PressKey(win32::kVkF9);
+    sim::Frames(8);
+    ASSERT_EQ(Live(0).nDriveType, 'X');
+
+    sim::Wheel(sim::FindWidget("Max Speed").Centre(), -20); // the editors' region scrolls to its end
+    ASSERT_TRUE(sim::FindWidget("F").visible);
+    const sim::Widget radio = sim::FindWidget("4x4"); // "Drive Type:" stands on the line above
+    HoverAt(ImVec2(radio.rect.Min.x + 10.0f, radio.rect.Min.y - 6.0f));
+    EXPECT_TRUE(sim::TextOnScreen("Assigns Front, Rear or 4 wheel drive.")) << sim::ScreenText();
+    for (const char* shown : {"Default: 4x4", "Default: R", "Default: F"})
+        EXPECT_FALSE(sim::TextOnScreen(shown)) << shown;
+
+    struct Row { const char* label; int8_t code; };
+    for (const Row& row : {Row{"R", 'R'}, Row{"4x4", '4'}, Row{"F", 'F'}}) {
+        ClickOrFail(row.label);
+        EXPECT_EQ(Live(0).nDriveType, row.code) << row.label;
+    }
+}

@@ -1,0 +1,119 @@
+// The "Profiles" tab: profile buttons with their status line, the name field, settings and colours.
+#include "menu_test_support.h"
+#include "profile_test_support.h"
+#include "test_support.h"
+
+#include "handling/handling_store.h"
+#include "menu/menu_style.h"
+
+using namespace gw;
+using namespace gw::test;
+
+namespace {
+
+void OpenProfilesTab() {
+    BootWithMenuOpen();
+    ClickOrFail("Profiles");
+}
+
+} // namespace
+
+TEST(ProfilesTab, SaveLoadDeleteThroughTheButtonsWithTheStatusLine) {
+    TempGameDir dir;
+    OpenProfilesTab();
+    EXPECT_TRUE(sim::TextOnScreen("my profile"));
+
+    ClickOrFail("Save");
+    EXPECT_TRUE(fs::exists(dir.Profile("my profile.gripwise")));
+    EXPECT_TRUE(sim::TextOnScreen("Saved")) << sim::ScreenText();
+    sim::Frame();
+    ASSERT_TRUE(sim::FindWidget("my profile.gripwise").found) << "listed from the next frame on";
+
+    const float saved = Live(0).Mass;
+    Live(0).Mass = saved + 1.0f;
+    ClickOrFail("Load");
+    EXPECT_EQ(Live(0).Mass, saved + 1.0f) << "no row selected: Load does nothing";
+    ClickOrFail("my profile.gripwise");
+    ClickOrFail("Load");
+    EXPECT_EQ(Live(0).Mass, saved);
+    EXPECT_TRUE(sim::TextOnScreen("Loaded")) << sim::ScreenText();
+
+    ClickOrFail("Delete");
+    EXPECT_FALSE(fs::exists(dir.Profile("my profile.gripwise")));
+    sim::Frame();
+    EXPECT_FALSE(sim::FindWidget("my profile.gripwise").found);
+}
+
+TEST(ProfilesTab, AFailedLoadShowsWhy) {
+    TempGameDir dir;
+    WriteFile(dir.Profile("bad.gripwise"), "{\"veh.5.Mass\": \"heavy\"}");
+    OpenProfilesTab();
+    ClickOrFail("bad.gripwise");
+    ClickOrFail("Load");
+    EXPECT_TRUE(sim::TextOnScreen("veh.5.Mass")) << sim::ScreenText();
+}
+
+TEST(ProfilesTab, ClickedRowNamesTheFieldWithoutTheFirstExtension) {
+    TempGameDir dir;
+    WriteFile(dir.Profile("a.gripwise.old"), "{}");
+    OpenProfilesTab();
+    ClickOrFail("a.gripwise.old");
+    sim::Frame(); // the field stands above the list: it shows the new name from the next frame on
+    EXPECT_TRUE(sim::TextOnScreen("a.old"));
+    ClickOrFail("Save");
+    EXPECT_TRUE(fs::exists(dir.Profile("a.old.gripwise")));
+}
+
+TEST(ProfilesTab, CyrillicTypedIntoTheNameField) {
+    TempGameDir dir;
+    OpenProfilesTab();
+    ASSERT_TRUE(sim::SetAnsiCodePage(1251));
+    ClickOrFail("##Profilename");
+    sim::KeyDown(win32::kVkControl);
+    sim::PressKey('A');
+    sim::KeyUp(win32::kVkControl);
+    sim::TypeBytes("\xE0\xE1");                 // Windows-1251: U+0430 U+0431
+    EXPECT_TRUE(sim::TextOnScreen("\xD0\xB0\xD0\xB1")) << sim::ScreenText();
+}
+
+TEST(SettingsSection, PresetsRestoreAllAndAColourEdit) {
+    TempGameDir dir;
+    OpenProfilesTab();
+    EXPECT_TRUE(sim::TextOnScreen("English"));
+    const ImGuiStyle startUp = ImGui::GetStyle();
+    ImGuiStyle light = startUp;
+    ImGui::StyleColorsLight(&light);
+
+    ClickOrFail("White Style");
+    for (int i = 0; i < kMenuColorCount; ++i) {
+        const ImVec4 got = ImGui::GetStyle().Colors[MenuColorSlot(i)], want = light.Colors[MenuColorSlot(i)];
+        EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w) << i;
+    }
+    ClickOrFail("Dark Style");
+    EXPECT_EQ(std::memcmp(ImGui::GetStyle().Colors, startUp.Colors, sizeof startUp.Colors), 0);
+    EXPECT_EQ(ImGui::GetStyle().ScrollbarSize, 3.5f) << "presets keep the metrics";
+
+    // The alpha component of "WindowBg": ctrl+click turns it into a text field.
+    const sim::Widget editor = sim::FindWidget("##color_WindowBg");
+    ASSERT_TRUE(editor.visible);
+    sim::Widget alpha;
+    for (const sim::Widget& widget : sim::ScreenWidgets())
+        if (widget.label == "##W" && editor.rect.Contains(widget.rect.GetCenter()))
+            alpha = widget;
+    ASSERT_TRUE(alpha.visible);
+    sim::KeyDown(win32::kVkControl);
+    sim::ClickAt(alpha.Centre());
+    sim::KeyUp(win32::kVkControl);
+    sim::TypeBytes("0");
+    sim::PressKey(win32::kVkReturn);
+    EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w, 0.0f);
+    EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_ChildBg].w, startUp.Colors[ImGuiCol_ChildBg].w);
+
+    CopyModel(11);
+    Live(0).Mass = 1.0f;
+    Live(211).fSteeringLock = 1.0f;
+    ClickOrFail("Restore every vehicle data");
+    for (int i = 0; i < kModelCount; ++i)
+        ASSERT_TRUE(SameRecord(Live(i), Factory(i))) << i;
+    EXPECT_EQ(CopyBuffer(), 11);
+}

@@ -1,0 +1,39 @@
+// Gripwise tests: the plug-in in the simulated game with its menu open, driven through window messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "host/lifecycle.h"
+#include "host/menu_state.h"
+#include "host/win32_messages.h"
+#include "sim_game.h"
+#include "sim_gui.h"
+#include "widget_lookup.h"
+
+namespace gw::test {
+
+// Boots, initialises and opens the menu with F9; the window has faded in fully.
+inline void BootWithMenuOpen() {
+    sim::Boot();
+    sim::Frame();
+    ASSERT_TRUE(Lifecycle().initialised);
+    sim::PressKey(win32::kVkF9);
+    sim::Frames(8);
+    ASSERT_EQ(g_menu->alpha, 1.0f);
+}
+
+// Moves the mouse to a point and stays there for a frame, so that a tooltip shows on screen.
+inline void HoverAt(ImVec2 at) {
+    sim::MoveMouse(at);
+    sim::Frame();
+}
+
+inline void Hover(const std::string& label) {
+    const sim::Widget widget = sim::FindWidget(label);
+    ASSERT_TRUE(widget.visible) << label;
+    HoverAt(widget.Centre());
+}
+
+inline void ClickOrFail(const std::string& label) { ASSERT_TRUE(sim::Click(label)) << sim::LastInputError(); }
+
+} // namespace gw::test
