@@ -14,6 +14,7 @@ struct ProfilesSectionState {
     std::string selectedFile;              // file name of the clicked row, extension included
     std::string profileName = "my profile"; // the name field
     ImVec2 profileButtonSize = ImVec2(61.2f, 15.0f); // pixels
+    bool buttonActed = false;              // a button of this section ran a profile operation
 };
 
 ProfilesSectionState g_section;
@@ -55,19 +56,25 @@ void DrawProfilesSection(const std::vector<std::string>& list) {
     }
     DrawProfileList(list);
 
-    if (ImGui::Button("Load", g_section.profileButtonSize) && !g_section.selectedFile.empty())
+    if (ImGui::Button("Load", g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
         LoadProfile(g_section.selectedFile);
+        g_section.buttonActed = true;
+    }
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Save", g_section.profileButtonSize) && !g_section.profileName.empty())
+    if (ImGui::Button("Save", g_section.profileButtonSize) && !g_section.profileName.empty()) {
         SaveProfile(g_section.profileName);
+        g_section.buttonActed = true;
+    }
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Delete", g_section.profileButtonSize) && !g_section.selectedFile.empty())
+    if (ImGui::Button("Delete", g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
         DeleteProfile(g_section.selectedFile);
+        g_section.buttonActed = true;
+    }
 
-    // What the last profile action did, or why it failed.
-    const std::string& outcome = LastProfileOutcome();
-    if (!outcome.empty())
-        ImGui::TextUnformatted(outcome.c_str());
+    // What the last action of these buttons did, or why it failed. The start-up load of the default
+    // profile is not shown: without one, the factory handling is simply in force.
+    if (g_section.buttonActed)
+        ImGui::TextUnformatted(LastProfileOutcome().c_str());
 }
 
 } // namespace gw
