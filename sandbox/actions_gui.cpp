@@ -33,6 +33,22 @@ std::string ParseClick(const Args& args, Step& step) {
     return error;
 }
 
+// The editors scroll inside a region of the tab: turns the wheel over that region until the whole
+// widget is in view.
+bool ScrollWidgetIntoView(const std::string& label) {
+    for (int notches = 0; notches < 100; ++notches) {
+        const sim::Widget widget = sim::FindWidget(label);
+        const ImGuiWindow* window = widget.found ? ImGui::FindWindowByName(widget.window.c_str()) : nullptr;
+        if (window == nullptr)
+            return false;
+        const ImRect view = window->InnerClipRect;
+        if (widget.rect.Min.y >= view.Min.y && widget.rect.Max.y <= view.Max.y)
+            return true;
+        sim::Wheel(view.GetCenter(), widget.rect.Min.y < view.Min.y ? 1 : -1);
+    }
+    return false;
+}
+
 std::string ParseDrag(const Args& args, Step& step) {
     if (std::string error = ExpectCount(args, 2, "drag \"LABEL\" VALUE"); !error.empty())
         return error;
@@ -45,6 +61,8 @@ std::string ParseDrag(const Args& args, Step& step) {
     if (value < slider.min || value > slider.max)
         return "the value lies outside the slider's range " + FormatValue(slider.min) + ".." + FormatValue(slider.max);
     step = [slider, value](Context&) {
+        if (!ScrollWidgetIntoView(slider.label))
+            return std::string("drag \"") + slider.label + "\": cannot scroll it into view";
         return sim::DragSlider(slider.label, static_cast<float>(value), slider.min, slider.max, slider.integer)
                    ? std::string()
                    : InputFailure(std::string("drag \"") + slider.label + "\"");
