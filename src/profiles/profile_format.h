@@ -1,8 +1,8 @@
-// Gripwise: the profile file format (Part 3.2): one flat JSON object mapping setting keys to numbers,
+// Gripwise: the profile file format: one flat JSON object mapping setting keys to numbers,
 // the working document every read and write goes through, and the conversions between the
 // document and the registered variables.
 //
-// Unlike the specification's setting-by-setting reader, a read is all or nothing: the whole text
+// A read is all or nothing, never setting by setting: the whole text
 // is parsed and every registered setting converted into a staging area first; only when all of
 // them converted are the variables written and the parsed document kept. Every failure names the
 // key and never leaves a mix of old and new values.

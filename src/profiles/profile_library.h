@@ -1,4 +1,4 @@
-// Gripwise: the profile library (Part 3.3): the profile folder and its files, listed, loaded, saved
+// Gripwise: the profile library: the profile folder and its files, listed, loaded, saved
 // and deleted; the one object that owns the setting registry.
 //
 // Everything runs on the game's thread. Every operation returns its success and leaves a short
@@ -25,7 +25,7 @@ struct ProfileLibrary {
     std::string folder;         // platform::ProfileFolder(): "SAMPFUNCS\Gripwise" on Windows, relative
 };
 
-// The one library and the one working document (Part 3.2) of the process. Tests may replace the
+// The one library and the one working document of the process. Tests may replace the
 // registry with a fixture of their own.
 ProfileLibrary& TheProfileLibrary();
 nlohmann::json& WorkingDocument();

@@ -1,4 +1,4 @@
-// Gripwise: the setting registry (Part 3.1): the ordered list of named, typed settings that a
+// Gripwise: the setting registry: the ordered list of named, typed settings that a
 // profile holds, each binding a key to the address of a variable of the plug-in.
 #pragma once
 
@@ -17,7 +17,7 @@ enum class SettingType : uint8_t {
     Int8,    // "int8": signed 8-bit integer (the four 8-bit handling fields)
 };
 
-// The tag's name as the specification gives it: "float", "int", "DWORD", "int8".
+// The tag's name: "float", "int", "DWORD", "int8".
 const char* SettingTypeName(SettingType type);
 // Bytes of a variable of the type.
 size_t SettingTypeSize(SettingType type);
@@ -38,11 +38,11 @@ void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& regist
 void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry);
 void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry);
 
-// The 48 named colours of the menu's style, in the order of the 1.71/1.72 enumeration (Part 4.5).
+// The 48 named colours of the menu's style, in the order of the 1.71/1.72 enumeration.
 constexpr int kMenuColourCount = 48;
 extern const char* const kMenuColourNames[kMenuColourCount];
 
-// The 33 settings of one model, in registration order (Part 3.1): key suffix, type and the
+// The 33 settings of one model, in registration order: key suffix, type and the
 // field's byte offset in HandlingRecord.
 struct VehicleSettingField {
     const char* suffix;                      // ".max_speed", ".nPercentSubmerged", ...
