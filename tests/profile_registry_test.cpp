@@ -2,6 +2,8 @@
 // and bindings, and the profile folder.
 #include <gtest/gtest.h>
 
+#include "menu/menu_style.h"
+
 #include "handling/handling_store.h"
 #include "host/lifecycle.h"
 #include "host/menu_state.h"
@@ -117,10 +119,10 @@ TEST_F(ProfileRegistry, The48ColoursAreBoundByNameAndNoTableSlotIsASetting) {
     for (const SettingEntry& entry : Registry())
         bound[entry.target] = entry.key;
 
-    for (int i = 0; i < kMenuColourCount; ++i) {
-        const std::string name = kMenuColourNames[i];
+    for (int i = 0; i < kMenuColorCount; ++i) {
+        const int slot = MenuColorSlot(i);
+        const std::string name = ImGui::GetStyleColorName(slot);
         SCOPED_TRACE(name);
-        const int slot = StyleColourSlot(name.c_str());
         ASSERT_GE(slot, 0);
         EXPECT_EQ(std::string(ImGui::GetStyleColorName(slot)), name);
         const float* components[4] = {&style.Colors[slot].x, &style.Colors[slot].y, &style.Colors[slot].z, &style.Colors[slot].w};

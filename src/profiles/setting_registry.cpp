@@ -4,6 +4,7 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "host/menu_state.h"
+#include "menu/menu_style.h"
 
 #include <imgui.h>
 
@@ -53,16 +54,6 @@ void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registr
     Append(&variable, std::move(key), SettingType::Int8, registry);
 }
 
-const char* const kMenuColourNames[kMenuColourCount] = {
-    "Text", "TextDisabled", "WindowBg", "ChildBg", "PopupBg", "Border", "BorderShadow", "FrameBg",
-    "FrameBgHovered", "FrameBgActive", "TitleBg", "TitleBgActive", "TitleBgCollapsed", "MenuBarBg",
-    "ScrollbarBg", "ScrollbarGrab", "ScrollbarGrabHovered", "ScrollbarGrabActive", "CheckMark", "SliderGrab",
-    "SliderGrabActive", "Button", "ButtonHovered", "ButtonActive", "Header", "HeaderHovered", "HeaderActive",
-    "Separator", "SeparatorHovered", "SeparatorActive", "ResizeGrip", "ResizeGripHovered", "ResizeGripActive",
-    "Tab", "TabHovered", "TabActive", "TabUnfocused", "TabUnfocusedActive", "PlotLines", "PlotLinesHovered",
-    "PlotHistogram", "PlotHistogramHovered", "TextSelectedBg", "DragDropTarget", "NavHighlight",
-    "NavWindowingHighlight", "NavWindowingDimBg", "ModalWindowDimBg",
-};
 
 namespace {
 
@@ -114,14 +105,8 @@ const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
 };
 #undef GW_FIELD
 
-static_assert(kFullRegistrySize == 1 + 4 * kMenuColourCount + kModelCount * kVehicleSettingCount);
+static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount);
 
-int StyleColourSlot(const char* name) {
-    for (int slot = 0; slot < ImGuiCol_COUNT; ++slot)
-        if (std::strcmp(ImGui::GetStyleColorName(slot), name) == 0)
-            return slot;
-    return -1;
-}
 
 void RegisterAllSettings(SettingRegistry& registry) {
     registry.reserve(registry.size() + kFullRegistrySize);
@@ -131,10 +116,10 @@ void RegisterAllSettings(SettingRegistry& registry) {
     if (ImGui::GetCurrentContext() != nullptr) {
         ImGuiStyle& style = ImGui::GetStyle();
         static const char* const kComponentSuffixes[4] = {"[0]", "[1]", "[2]", "[3]"};
-        for (const char* name : kMenuColourNames) {
-            const int slot = StyleColourSlot(name);
-            if (slot < 0)
-                continue;   // not in this version of the GUI library
+        // The menu's 48 colours by their names; the library's five table colours are not settings.
+        for (int i = 0; i < kMenuColorCount; ++i) {
+            const ImGuiCol slot = MenuColorSlot(i);
+            const char* const name = ImGui::GetStyleColorName(slot);
             ImVec4& colour = style.Colors[slot];
             float* const components[4] = {&colour.x, &colour.y, &colour.z, &colour.w};
             for (int k = 0; k < 4; ++k)

@@ -38,10 +38,6 @@ void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& regist
 void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry);
 void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry);
 
-// The 48 named colours of the menu's style, in the order of the 1.71/1.72 enumeration.
-constexpr int kMenuColourCount = 48;
-extern const char* const kMenuColourNames[kMenuColourCount];
-
 // The 33 settings of one model, in registration order: key suffix, type and the
 // field's byte offset in HandlingRecord.
 struct VehicleSettingField {
@@ -55,10 +51,6 @@ extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 // 1 + 4 x 48 + 212 x 33.
 constexpr size_t kFullRegistrySize = 7189;
 
-// The GUI style's colour slot named `name` (ImGui::GetStyleColorName), or -1. Dear ImGui 1.86
-// has 53 slots; the 48 menu colours are found by name, so the five Table* slots are never bound.
-// Needs a current GUI context.
-int StyleColourSlot(const char* name);
 
 // Appends every setting to `registry`, in the specified order: "menu.key" (MenuState.toggleKey),
 // the 192 "menu.clr." components bound to the current GUI context's style colours, then the 33
