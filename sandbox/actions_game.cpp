@@ -140,6 +140,57 @@ std::string ParseExpectSelected(const Args& args, Step& step) {
     return error;
 }
 
+// Every written field of the model's game entry equals its factory handling (the two scaled fields
+// within their round trip through the game's units).
+std::string GameIsFactory(int modelIndex) {
+    const HandlingRecord* factory = driver::FactoryRecord(modelIndex);
+    if (!factory)
+        return "the factory handling is not known yet";
+    const HandlingRecord game = ReadGameHandling(modelIndex);
+    for (const HandlingField& field : kHandlingFields) {
+        const double actual = FieldValue(game, field);
+        const double expected = FieldValue(*factory, field);
+        if (!ValuesMatch(actual, expected, field.type == FieldType::Float))
+            return "game " + std::to_string(modelIndex + kFirstModelId) + " " + field.name + " is " +
+                   FormatValue(actual) + ", factory " + FormatValue(expected);
+    }
+    return "";
+}
+
+std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
+    if (std::string error = ExpectCount(args, 1, "expect game-is-factory MODEL|all"); !error.empty())
+        return error;
+    int modelId = 0;
+    if (args[0].text != "all")
+        if (std::string error = ParseModelId(args[0], modelId); !error.empty())
+            return error;
+    step = [modelId](Context&) {
+        if (modelId != 0)
+            return GameIsFactory(modelId - kFirstModelId);
+        for (int i = 0; i < kModelCount; ++i)
+            if (std::string failure = GameIsFactory(i); !failure.empty())
+                return failure;
+        return std::string();
+    };
+    return "";
+}
+
+// Some field of the model's game entry differs from its factory handling.
+std::string ParseExpectGameEdited(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 1, "expect game-edited MODEL");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    step = [modelId](Context&) {
+        if (!driver::FactoryRecord(modelId - kFirstModelId))
+            return std::string("the factory handling is not known yet");
+        if (!GameIsFactory(modelId - kFirstModelId).empty())
+            return std::string();
+        return "game " + std::to_string(modelId) + " still holds its factory handling";
+    };
+    return error;
+}
+
 const Action kGameActions[] = {
     {"frames", "frames N", ParseFrames},
     {"wait", "wait MS", ParseWait},
@@ -154,6 +205,8 @@ const Action kGameActions[] = {
     {"expect chat", "expect chat COUNT", ParseExpectChat},
     {"expect chat-line", "expect chat-line N \"TEXT\"", ParseExpectChatLine},
     {"expect selected", "expect selected MODEL", ParseExpectSelected},
+    {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
+    {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},
 };
 
 } // namespace

@@ -1,10 +1,8 @@
 // Gripwise: scenario actions on the handling store, for games where the plug-in runs in-process.
 #include "actions.h"
 
-#include "handling/game_handling.h"
 #include "handling/handling_store.h"
 
-#include <cmath>
 #include <string>
 
 namespace gw::scenario {
@@ -62,41 +60,6 @@ std::string ParseExpectTable(const Args& args, Step& step) {
     return "";
 }
 
-// Every written field of the model's entry equals the factory record (the two scaled fields within
-// their round trip through the game's units).
-std::string GameIsFactory(int modelIndex) {
-    const HandlingRecord game = ReadGameHandling(modelIndex);
-    const HandlingRecord& factory = Factory(modelIndex);
-    for (const HandlingField& field : kHandlingFields) {
-        const double actual = FieldValue(game, field);
-        const double expected = FieldValue(factory, field);
-        if (!ValuesMatch(actual, expected, field.type == FieldType::Float))
-            return "game " + std::to_string(modelIndex + kFirstModelId) + " " + field.name + " is " +
-                   FormatValue(actual) + ", factory " + FormatValue(expected);
-    }
-    return "";
-}
-
-std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
-    if (std::string error = ExpectCount(args, 1, "expect game-is-factory MODEL|all"); !error.empty())
-        return error;
-    int modelId = 0;
-    if (args[0].text != "all")
-        if (std::string error = ParseModelId(args[0], modelId); !error.empty())
-            return error;
-    step = [modelId](Context&) {
-        if (std::string failure = NeedsCapture(); !failure.empty())
-            return failure;
-        if (modelId != 0)
-            return GameIsFactory(modelId - kFirstModelId);
-        for (int i = 0; i < kModelCount; ++i)
-            if (std::string failure = GameIsFactory(i); !failure.empty())
-                return failure;
-        return std::string();
-    };
-    return "";
-}
-
 const Action kHandlingActions[] = {
     {"set", "set MODEL FIELD VALUE", ParseSet},
     {"restore", "restore MODEL", ParseModelOperation<RestoreModel>},
@@ -105,7 +68,6 @@ const Action kHandlingActions[] = {
     {"paste", "paste MODEL", ParseModelOperation<PasteInto>},
     {"expect live", "expect live MODEL FIELD VALUE", ParseExpectTable<true>},
     {"expect factory", "expect factory MODEL FIELD VALUE", ParseExpectTable<false>},
-    {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
 };
 
 } // namespace

@@ -25,44 +25,6 @@ constexpr intptr_t kTransitionState = intptr_t{1} << 31;  // lParam bit of a key
 
 std::set<uint32_t> g_heldKeys;
 
-struct NamedKey {
-    const char* name;
-    uint32_t code;
-};
-const NamedKey kNamedKeys[] = {
-    {"ESC", 0x1B}, {"ESCAPE", 0x1B}, {"ENTER", 0x0D}, {"RETURN", 0x0D}, {"TAB", 0x09}, {"SPACE", 0x20},
-    {"BACKSPACE", 0x08}, {"DELETE", 0x2E}, {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28},
-    {"HOME", 0x24}, {"END", 0x23}, {"SHIFT", 0x10}, {"CTRL", 0x11}, {"ALT", 0x12},
-};
-
-// NAME (F1..F24, ESC, ENTER, ...), a letter or digit, or a code (0x41, 65).
-std::string ParseKey(const Token& token, uint32_t& code) {
-    std::string name = token.text;
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const NamedKey& key : kNamedKeys)
-        if (name == key.name) {
-            code = key.code;
-            return "";
-        }
-    unsigned number = 0;
-    char extra = 0;
-    if (name.size() >= 2 && name[0] == 'F' && std::sscanf(name.c_str() + 1, "%u%c", &number, &extra) == 1 &&
-        number >= 1 && number <= 24) {
-        code = 0x70 + number - 1;
-        return "";
-    }
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
-        code = static_cast<uint32_t>(name[0]);
-        return "";
-    }
-    long long value = 0;
-    if (!ParseInteger(token, 1, 0xFE, value).empty())
-        return "'" + token.text + "' is no key name or virtual-key code (F9, ESC, 0x41, ...)";
-    code = static_cast<uint32_t>(value);
-    return "";
-}
-
 void KeyDown(uint32_t code) {
     const bool repeat = !g_heldKeys.insert(code).second;
     sim::SendWindowMessage(win32::kWmKeyDown, code, repeat ? (kPreviousKeyState | 1) : 1);
@@ -80,7 +42,7 @@ std::string ParseKeyAction(const Args& args, Step& step) {
     uint32_t code = 0;
     std::string error = ExpectCount(args, 1, "key NAME|CODE");
     if (error.empty())
-        error = ParseKey(args[0], code);
+        error = ParseVirtualKey(args[0], code);
     step = [code](Context& context) {
         if (Kind != KeyAction::Up)
             KeyDown(code);

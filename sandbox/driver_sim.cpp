@@ -2,6 +2,7 @@
 #include "scenario_driver.h"
 
 #include "actions.h"
+#include "handling/handling_store.h"
 #include "host/menu_state.h"
 #include "sim_game.h"
 
@@ -26,6 +27,9 @@ void ShutdownGame() { sim::DestroyGame(); }
 const std::vector<std::string>& ChatLines() { return sim::GetLoader().chat; }
 
 int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
+
+// The plug-in's own factory table, once it has captured it.
+const HandlingRecord* FactoryRecord(int modelIndex) { return HandlingCaptured() ? &Factory(modelIndex) : nullptr; }
 
 std::vector<scenario::ActionTable> ActionTables() {
     return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable,

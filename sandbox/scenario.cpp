@@ -4,8 +4,10 @@
 #include "handling/game_handling.h"
 #include "handling/handling_fields.h"
 #include "handling/vehicle_catalogue.h"
+#include "host/win32_messages.h"
 #include "scenario_driver.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +189,44 @@ std::string ParseNumber(const Token& token, double& value) {
     value = std::strtod(begin, &end);
     if (token.quoted || token.text.empty() || *end != '\0' || !std::isfinite(value))
         return "'" + token.text + "' is not a number";
+    return "";
+}
+
+std::string ParseVirtualKey(const Token& token, uint32_t& code) {
+    struct NamedKey {
+        const char* name;
+        uint32_t code;
+    };
+    static const NamedKey kNamedKeys[] = {
+        {"ESC", win32::kVkEscape}, {"ESCAPE", win32::kVkEscape}, {"ENTER", win32::kVkReturn},
+        {"RETURN", win32::kVkReturn}, {"TAB", win32::kVkTab}, {"SPACE", win32::kVkSpace},
+        {"BACKSPACE", win32::kVkBack}, {"DELETE", win32::kVkDelete}, {"LEFT", win32::kVkLeft},
+        {"UP", win32::kVkUp}, {"RIGHT", win32::kVkRight}, {"DOWN", win32::kVkDown}, {"HOME", win32::kVkHome},
+        {"END", win32::kVkEnd}, {"SHIFT", win32::kVkShift}, {"CTRL", win32::kVkControl}, {"ALT", win32::kVkMenu},
+    };
+    std::string name = token.text;
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const NamedKey& key : kNamedKeys)
+        if (name == key.name) {
+            code = key.code;
+            return "";
+        }
+    unsigned number = 0;
+    char extra = 0;
+    if (name.size() >= 2 && name[0] == 'F' && std::sscanf(name.c_str() + 1, "%u%c", &number, &extra) == 1 &&
+        number >= 1 && number <= 24) {
+        code = win32::kVkF1 + number - 1;
+        return "";
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        code = static_cast<uint32_t>(name[0]);
+        return "";
+    }
+    long long value = 0;
+    if (token.quoted || !ParseInteger(token, 1, 0xFE, value).empty())
+        return "'" + token.text + "' is no key name or virtual-key code (F9, ESC, 0x41, ...)";
+    code = static_cast<uint32_t>(value);
     return "";
 }
 

@@ -80,6 +80,8 @@ std::string ParseModelId(const Token& token, int& modelId);          // 400..611
 std::string ParseInteger(const Token& token, long long min, long long max, long long& value);
 std::string ParseNumber(const Token& token, double& value);
 std::string ExpectCount(const Args& args, size_t count, const char* usage);
+// A Windows virtual-key code: a name (F1..F24, ESC, ENTER, TAB, ...), a letter or digit, or a code (0x41, 65).
+std::string ParseVirtualKey(const Token& token, uint32_t& code);
 
 // Floats compare within a relative 1e-5, integers exactly.
 bool ValuesMatch(double actual, double expected, bool isFloat);

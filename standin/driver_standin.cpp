@@ -44,84 +44,19 @@ const std::vector<std::string>& ChatLines() { return standin::ChatLines(); }
 // The menu's selection lives inside the plug-in, out of the game's sight.
 int SelectedModelId() { return -1; }
 
+// The handling the game was seeded with, which the plug-in captures as its factory handling.
+const HandlingRecord* FactoryRecord(int modelIndex) { return &standin::FactoryRecord(modelIndex); }
+
 } // namespace gw::driver
 
 namespace gw::scenario {
 
 namespace {
 
-// Every field of the model's entry equals the handling the game was seeded with (the two scaled
-// fields within their round trip through the game's units).
-std::string GameIsFactory(int modelIndex) {
-    const HandlingRecord game = ReadGameHandling(modelIndex);
-    const HandlingRecord& factory = standin::FactoryRecord(modelIndex);
-    for (const HandlingField& field : kHandlingFields) {
-        const double actual = FieldValue(game, field);
-        const double expected = FieldValue(factory, field);
-        if (!ValuesMatch(actual, expected, field.type == FieldType::Float))
-            return "game " + std::to_string(modelIndex + kFirstModelId) + " " + field.name + " is " +
-                   FormatValue(actual) + ", factory " + FormatValue(expected);
-    }
-    return "";
-}
-
-std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
-    if (std::string error = ExpectCount(args, 1, "expect game-is-factory MODEL|all"); !error.empty())
-        return error;
-    int modelId = 0;
-    if (args[0].text != "all")
-        if (std::string error = ParseModelId(args[0], modelId); !error.empty())
-            return error;
-    step = [modelId](Context&) {
-        if (modelId != 0)
-            return GameIsFactory(modelId - kFirstModelId);
-        for (int i = 0; i < kModelCount; ++i)
-            if (std::string failure = GameIsFactory(i); !failure.empty())
-                return failure;
-        return std::string();
-    };
-    return "";
-}
-
-// Some field of the model's entry differs from the handling the game was seeded with.
-std::string ParseExpectGameEdited(const Args& args, Step& step) {
-    int modelId = 0;
-    std::string error = ExpectCount(args, 1, "expect game-edited MODEL");
-    if (error.empty())
-        error = ParseModelId(args[0], modelId);
-    step = [modelId](Context&) {
-        if (!GameIsFactory(modelId - kFirstModelId).empty())
-            return std::string();
-        return "game " + std::to_string(modelId) + " still holds its factory handling";
-    };
-    return error;
-}
-
 std::string FormatHex(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "%04X", value);
     return text;
-}
-
-struct KeyName {
-    const char* name;
-    int code;
-};
-constexpr KeyName kKeyNames[] = {
-    {"F9", VK_F9}, {"F10", VK_F10}, {"ESC", VK_ESCAPE}, {"ESCAPE", VK_ESCAPE}, {"ENTER", VK_RETURN},
-    {"TAB", VK_TAB}, {"BACKSPACE", VK_BACK}, {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"UP", VK_UP}, {"DOWN", VK_DOWN},
-};
-
-std::string ParseKeyCode(const Token& token, int& code) {
-    for (const KeyName& key : kKeyNames)
-        if (token.text == key.name) {
-            code = key.code;
-            return "";
-        }
-    long long value = 0;
-    std::string error = ParseInteger(token, 1, 254, value);
-    code = static_cast<int>(value);
-    return error.empty() ? "" : "key: " + error + " (or a name such as F9, ESC)";
 }
 
 // Keys as the game window gets them: WM_KEYDOWN (bit 30 of lParam set on an auto-repeat while the
@@ -149,15 +84,15 @@ enum class KeyAction { Press, Down, Up };
 
 template <KeyAction Kind>
 std::string ParseKey(const Args& args, Step& step) {
-    int code = 0;
+    uint32_t code = 0;
     std::string error = ExpectCount(args, 1, "key NAME|VK");
     if (error.empty())
-        error = ParseKeyCode(args[0], code);
+        error = ParseVirtualKey(args[0], code);
     step = [code](Context&) {
         if (Kind != KeyAction::Up)
-            KeyDown(code);
+            KeyDown(static_cast<int>(code));
         if (Kind != KeyAction::Down)
-            KeyUp(code);
+            KeyUp(static_cast<int>(code));
         return std::string();
     };
     return error;
@@ -380,8 +315,6 @@ const Action kStandinActions[] = {
     {"reset-device", "reset-device", ParseResetDevice},
     {"fault", "fault cursor|draw N", ParseFault},
     {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
-    {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
-    {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},
     {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
     {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
