@@ -44,12 +44,21 @@ install_imgui_sources() {
   test -f "$third/imgui/imgui.cpp"
 }
 
+# Wine runs the 32-bit stand-in game only where the kernel executes 32-bit x86 programs; some
+# kernels are built without that (no IA32 emulation), and there the Windows runs are skipped.
+runs_32bit_programs() { /lib/ld-linux.so.2 --version >/dev/null 2>&1; }
+
 install_windows() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo_cmd dpkg --add-architecture i386
     apt_updated=0
   fi
-  need_pkgs g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
+  need_pkgs g++-mingw-w64-i686 libc6:i386
+  if ! runs_32bit_programs; then
+    echo "This machine cannot run 32-bit x86 programs: Wine is left out and the Windows runs will be skipped." >&2
+    return 0
+  fi
+  need_pkgs wine wine32:i386 xvfb xauth \
     libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libxrender1:i386 libxrandr2:i386 \
     libxcomposite1:i386 libxi6:i386 libxcursor1:i386 libxxf86vm1:i386 libxinerama1:i386
 }
