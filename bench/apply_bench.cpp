@@ -2,6 +2,7 @@
 // 212 x 224 bytes, both on the game's fixed addresses (the memory path of the Windows build).
 #include <benchmark/benchmark.h>
 
+#include "bench_game.h"
 #include "handling/game_handling.h"
 #include "handling/handling_store.h"
 #include "sim_game.h"
@@ -11,17 +12,8 @@
 
 namespace {
 
-void BootOnce() {
-    static bool booted = false;
-    if (!booted) {
-        gw::sim::Boot();
-        gw::CaptureFactoryHandling();
-        booted = true;
-    }
-}
-
 void BM_ApplyToGame(benchmark::State& state) {
-    BootOnce();
+    gw::bench::Game();
     for (auto _ : state) {
         gw::ApplyToGame();
         benchmark::ClobberMemory();
@@ -31,7 +23,7 @@ void BM_ApplyToGame(benchmark::State& state) {
 BENCHMARK(BM_ApplyToGame);
 
 void BM_MemcpyEntryTable(benchmark::State& state) {
-    BootOnce();
+    gw::bench::Game();
     const size_t size = static_cast<size_t>(gw::kModelCount) * gw::kHandlingEntrySize;
     const std::vector<uint8_t> source = gw::sim::EntryTableBytes();
     auto* table = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(gw::kHandlingTableAddress));

@@ -2,16 +2,13 @@
 // tab, and a frame of the GUI library's demo window through the same back ends.
 #include <benchmark/benchmark.h>
 
+#include "bench_game.h"
 #include "host/gui_backend.h"
 #include "host/hooks.h"
-#include "host/lifecycle.h"
 #include "host/menu_state.h"
 #include "sim_game.h"
 #include "widget_lookup.h"
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include <imgui.h>
 
@@ -19,14 +16,9 @@ namespace {
 
 constexpr uint32_t kFrameMs = 16;
 
-// The plug-in booted and initialised once per process; the callbacks are called directly, so that
-// other benchmarks re-booting the simulated loader do not unhook them.
-void EnsurePlugin() {
-    if (gw::Lifecycle().initialised)
-        return;
-    gw::sim::Boot();
-    gw::sim::Frame();
-}
+// The plug-in initialised once per process; the callbacks are called directly, so that other
+// benchmarks re-booting the simulated loader do not unhook them.
+void EnsurePlugin() { gw::bench::Game(); }
 
 void ShowMenu(bool visible) {
     gw::g_menu->visible = visible;
@@ -49,6 +41,16 @@ void BM_PresentHidden(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentHidden);
 
+// What the last frame drew, so that frames of different content compare per vertex too.
+void CountDrawn(benchmark::State& state) {
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    const double vertices = drawn != nullptr ? drawn->TotalVtxCount : 0;
+    state.counters["vertices"] = vertices;
+    // Seconds of CPU per vertex drawn.
+    state.counters["per_vertex"] =
+        benchmark::Counter(vertices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_MenuFrameHandlingTab(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(true);
@@ -56,20 +58,14 @@ void BM_MenuFrameHandlingTab(benchmark::State& state) {
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);
     }
+    CountDrawn(state);
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameHandlingTab);
 
 // The Profiles tab over a folder of 1,000 profiles, read anew on every frame as the tab does.
 void BM_MenuFrameProfilesTab(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "gripwise-bench-profiles";
-    fs::remove_all(root);
-    fs::create_directories(root / "SAMPFUNCS" / "Gripwise");
-    const fs::path previous = fs::current_path();
-    fs::current_path(root);
-    for (int i = 0; i < 1000; ++i)
-        std::ofstream(root / "SAMPFUNCS" / "Gripwise" / ("profile " + std::to_string(i) + ".gripwise")) << "{}";
+    gw::bench::Game().FolderWithEntries(1000);
     EnsurePlugin();
     ShowMenu(true);
     if (!gw::sim::Click("Profiles"))
@@ -80,8 +76,6 @@ void BM_MenuFrameProfilesTab(benchmark::State& state) {
     }
     gw::sim::Click("Handling");
     ShowMenu(false);
-    fs::current_path(previous);
-    fs::remove_all(root);
 }
 BENCHMARK(BM_MenuFrameProfilesTab);
 
@@ -97,6 +91,7 @@ void BM_DemoWindowFrame(benchmark::State& state) {
         gw::gui::RenderDrawData(ImGui::GetDrawData());
         gw::sim::Advance(kFrameMs);
     }
+    CountDrawn(state);
 }
 BENCHMARK(BM_DemoWindowFrame);
 

@@ -1,14 +1,12 @@
 // Gripwise benchmarks: profiles. A full profile (7,189 settings) loaded and saved through the
 // library, side by side with the bare nlohmann/json calls on the same bytes and the same document,
-// and ListProfiles on folders of 10 and 1,000 entries. Runs in a temporary game directory of the
-// simulated game. Goal: load and save each at most 1.5x the bare library call.
+// and ListProfiles on folders of 10 and 1,000 entries. Goal: load and save each at most 1.5x the bare
+// library call.
 #include <benchmark/benchmark.h>
 
+#include "bench_game.h"
 #include "profiles/profile_format.h"
 #include "profiles/profile_library.h"
-#include "sim_game.h"
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,66 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The simulated game, started once in a temporary game directory that is removed at exit.
-class BenchGame {
-public:
-    BenchGame() {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "gripwise-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        root_ = pattern;
-        fs::create_directories(root_ / "SAMPFUNCS" / "Gripwise");
-        fs::current_path(root_);
-        gw::sim::Boot();
-        gw::sim::Frame();                    // initialises: the full registry
-        if (gw::TheProfileLibrary().registry.size() != gw::kFullRegistrySize || !gw::SaveProfile("full")) {
-            std::fprintf(stderr, "bench: no full registry (%s)\n", gw::LastProfileOutcome().c_str());
-            std::abort();
-        }
-        std::ifstream in(Folder() / "full.gripwise", std::ios::binary);
-        fullText_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ~BenchGame() {
-        std::error_code ec;
-        fs::current_path(previous_, ec);
-        fs::remove_all(root_, ec);
-    }
-
-    fs::path Folder() const { return root_ / "SAMPFUNCS" / "Gripwise"; }
-    const std::string& FullText() const { return fullText_; }
-
-    // Makes the profile folder hold exactly `count` profile files (the full profile among them).
-    void FolderWithEntries(int count) {
-        std::error_code ec;
-        fs::remove_all(Folder(), ec);
-        fs::create_directory(Folder());
-        WriteFullProfile();
-        for (int i = 1; i < count; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "profile-%04d.gripwise", i);
-            std::ofstream(Folder() / name) << "{}\n";
-        }
-    }
-
-    void WriteFullProfile() const {
-        std::ofstream out(Folder() / "full.gripwise", std::ios::binary | std::ios::trunc);
-        out << fullText_;
-    }
-
-private:
-    fs::path previous_;
-    fs::path root_;
-    std::string fullText_;
-};
-
-BenchGame& Game() {
-    static BenchGame game;
-    return game;
-}
+using gw::bench::Game;
 
 // The machine may be shared: each figure is run 10 times and reported as the median and the
 // minimum; the minimum is the one least disturbed by other work, and the one compared.
@@ -98,12 +37,12 @@ void BM_Profile_Load(benchmark::State& state) {
         if (!gw::LoadProfile("full.gripwise"))
             state.SkipWithError(gw::LastProfileOutcome().c_str());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Game().FullText().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Game().fullText.size()));
 }
 BENCHMARK(BM_Profile_Load)->Apply(Repeated);
 
 void BM_Profile_BareParse(benchmark::State& state) {
-    const std::string& text = Game().FullText();
+    const std::string& text = Game().fullText;
     for (auto _ : state) {
         nlohmann::json document = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(document);
@@ -114,7 +53,7 @@ BENCHMARK(BM_Profile_BareParse)->Apply(Repeated);
 
 void BM_Profile_Save(benchmark::State& state) {
     Game();
-    gw::WorkingDocument() = nlohmann::json::parse(Game().FullText());
+    gw::WorkingDocument() = nlohmann::json::parse(Game().fullText);
     for (auto _ : state) {
         if (!gw::SaveProfile("saved"))
             state.SkipWithError(gw::LastProfileOutcome().c_str());
@@ -123,7 +62,7 @@ void BM_Profile_Save(benchmark::State& state) {
 BENCHMARK(BM_Profile_Save)->Apply(Repeated);
 
 void BM_Profile_BareDump(benchmark::State& state) {
-    const nlohmann::json document = nlohmann::json::parse(Game().FullText());
+    const nlohmann::json document = nlohmann::json::parse(Game().fullText);
     for (auto _ : state) {
         std::string text = document.dump(4);
         benchmark::DoNotOptimize(text);
@@ -133,7 +72,7 @@ BENCHMARK(BM_Profile_BareDump)->Apply(Repeated);
 
 // For reference: the bare dump written to a file, without the temporary file and the replace.
 void BM_Profile_BareDumpToFile(benchmark::State& state) {
-    const nlohmann::json document = nlohmann::json::parse(Game().FullText());
+    const nlohmann::json document = nlohmann::json::parse(Game().fullText);
     const fs::path path = Game().Folder() / "dumped.json";
     for (auto _ : state) {
         std::ofstream out(path, std::ios::trunc);
