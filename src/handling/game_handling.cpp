@@ -1,5 +1,5 @@
 // Gripwise: the mapping between HandlingRecord and the game's handling entries. Every access to an
-// entry goes through LoadField/StoreField on the bytes that game_memory::EntryBytes gives.
+// entry goes through LoadField/StoreField/StoreRun on the bytes that game_memory::EntryBytes gives.
 #include "handling/game_handling.h"
 
 #include "handling/game_memory.h"
@@ -22,6 +22,55 @@ void StoreField(uint8_t* entry, size_t offset, const T& value) {
 }
 
 #define GW_ENTRY_OFFSET(field) offsetof(GameHandlingEntry, field)
+#define GW_RECORD_OFFSET(field) offsetof(HandlingRecord, field)
+
+// Fields that lie side by side alike in the record and in the entry are stored in one move (the
+// per-frame write does fewer, wider stores). Each run is locked below, field by field.
+template <size_t Bytes>
+void StoreRun(uint8_t* entry, size_t offset, const void* firstField) {
+    static_assert(Bytes <= kHandlingEntrySize);
+    std::memcpy(entry + offset, firstField, Bytes);
+}
+
+// `recordField` lies as far from `recordFirst` as `entryOffset` from `entryFirst`; a run's bytes are
+// the sum of its fields' sizes, so it spans no gap in either layout.
+#define GW_SAME_PLACE_IN_RUN(recordFirst, recordField, entryFirst, entryOffset)                          \
+    static_assert(GW_RECORD_OFFSET(recordField) - GW_RECORD_OFFSET(recordFirst) ==                    \
+                  (entryOffset) - GW_ENTRY_OFFSET(entryFirst))
+
+// TurnMass .. CentreOfMassZ: entry 0x0C..0x1F.
+GW_SAME_PLACE_IN_RUN(TurnMass, DragMult, fTurnMass, GW_ENTRY_OFFSET(fDragMult));
+GW_SAME_PLACE_IN_RUN(TurnMass, CentreOfMassX, fTurnMass, GW_ENTRY_OFFSET(vecCentreOfMass) + 0);
+GW_SAME_PLACE_IN_RUN(TurnMass, CentreOfMassY, fTurnMass, GW_ENTRY_OFFSET(vecCentreOfMass) + 4);
+GW_SAME_PLACE_IN_RUN(TurnMass, CentreOfMassZ, fTurnMass, GW_ENTRY_OFFSET(vecCentreOfMass) + 8);
+constexpr size_t kMassRunBytes = 5 * sizeof(float);
+static_assert(GW_RECORD_OFFSET(CentreOfMassZ) + sizeof(float) - GW_RECORD_OFFSET(TurnMass) == kMassRunBytes);
+
+// fSteeringLock .. fCollisionDamageMultiplier: entry 0xA0..0xCB.
+GW_SAME_PLACE_IN_RUN(fSteeringLock, fTractionLoss, fSteeringLock, GW_ENTRY_OFFSET(fTractionLoss));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, fTractionBias, fSteeringLock, GW_ENTRY_OFFSET(fTractionBias));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, fSuspensionForceLevel, fSteeringLock, GW_ENTRY_OFFSET(fSuspensionForceLevel));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, fSuspensionDampingLevel, fSteeringLock, GW_ENTRY_OFFSET(fSuspensionDampingLevel));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, fSuspensionHighSpdComDamp, fSteeringLock, GW_ENTRY_OFFSET(fSuspensionHighSpdComDamp));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, SuspensionUpperLimit, fSteeringLock, GW_ENTRY_OFFSET(fSuspensionUpperLimit));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, SuspensionLowerLimit, fSteeringLock, GW_ENTRY_OFFSET(fSuspensionLowerLimit));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, SuspensionBiasBetweenFrontandRear, fSteeringLock,
+                     GW_ENTRY_OFFSET(fSuspensionBiasBetweenFrontAndRear));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, SuspensionAntiDiveMultiplier, fSteeringLock, GW_ENTRY_OFFSET(fSuspensionAntiDive));
+GW_SAME_PLACE_IN_RUN(fSteeringLock, fCollisionDamageMultiplier, fSteeringLock, GW_ENTRY_OFFSET(fCollisionDamageMultiplier));
+constexpr size_t kSuspensionRunBytes = 11 * sizeof(float);
+static_assert(GW_RECORD_OFFSET(fCollisionDamageMultiplier) + sizeof(float) - GW_RECORD_OFFSET(fSteeringLock) == kSuspensionRunBytes);
+
+// modelFlags, handlingFlags: entry 0xCC..0xD3.
+GW_SAME_PLACE_IN_RUN(modelFlags, handlingFlags, modelFlags, GW_ENTRY_OFFSET(handlingFlags));
+constexpr size_t kFlagsRunBytes = 2 * sizeof(uint32_t);
+static_assert(GW_RECORD_OFFSET(handlingFlags) + sizeof(uint32_t) - GW_RECORD_OFFSET(modelFlags) == kFlagsRunBytes);
+
+// FrontLights, RearLights, VehicleAnimGroup: entry 0xDC..0xDE.
+GW_SAME_PLACE_IN_RUN(FrontLights, RearLights, frontLights, GW_ENTRY_OFFSET(rearLights));
+GW_SAME_PLACE_IN_RUN(FrontLights, VehicleAnimGroup, frontLights, GW_ENTRY_OFFSET(animGroup));
+constexpr size_t kLightsRunBytes = 3;
+static_assert(GW_RECORD_OFFSET(VehicleAnimGroup) + sizeof(int8_t) - GW_RECORD_OFFSET(FrontLights) == kLightsRunBytes);
 
 } // namespace
 
@@ -86,11 +135,7 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     StoreField(e, GW_ENTRY_OFFSET(fMaxVelocityCopy2), r.max_speed);
     StoreField(e, GW_ENTRY_OFFSET(fMaxVelocity), r.max_speed);
     StoreField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
-    StoreField(e, GW_ENTRY_OFFSET(fTurnMass), r.TurnMass);
-    StoreField(e, GW_ENTRY_OFFSET(fDragMult), r.DragMult);
-    StoreField(e, GW_ENTRY_OFFSET(vecCentreOfMass) + 0, r.CentreOfMassX);
-    StoreField(e, GW_ENTRY_OFFSET(vecCentreOfMass) + 4, r.CentreOfMassY);
-    StoreField(e, GW_ENTRY_OFFSET(vecCentreOfMass) + 8, r.CentreOfMassZ);
+    StoreRun<kMassRunBytes>(e, GW_ENTRY_OFFSET(fTurnMass), &r.TurnMass);
     StoreField(e, GW_ENTRY_OFFSET(nPercentSubmerged), r.nPercentSubmerged);
     StoreField(e, GW_ENTRY_OFFSET(fTractionMultiplier), r.fTractionMultiplier);
     StoreField(e, GW_ENTRY_OFFSET(nDriveType), r.nDriveType);
@@ -99,26 +144,15 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     StoreField(e, GW_ENTRY_OFFSET(fEngineInertia), r.fEngineInertia);
     StoreField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale);
     StoreField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
-    StoreField(e, GW_ENTRY_OFFSET(fSteeringLock), r.fSteeringLock);
-    StoreField(e, GW_ENTRY_OFFSET(fTractionLoss), r.fTractionLoss);
-    StoreField(e, GW_ENTRY_OFFSET(fTractionBias), r.fTractionBias);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionForceLevel), r.fSuspensionForceLevel);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionDampingLevel), r.fSuspensionDampingLevel);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionHighSpdComDamp), r.fSuspensionHighSpdComDamp);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionUpperLimit), r.SuspensionUpperLimit);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionLowerLimit), r.SuspensionLowerLimit);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionBiasBetweenFrontAndRear), r.SuspensionBiasBetweenFrontandRear);
-    StoreField(e, GW_ENTRY_OFFSET(fSuspensionAntiDive), r.SuspensionAntiDiveMultiplier);
-    StoreField(e, GW_ENTRY_OFFSET(fCollisionDamageMultiplier), r.fCollisionDamageMultiplier);
-    StoreField(e, GW_ENTRY_OFFSET(modelFlags), r.modelFlags);
-    StoreField(e, GW_ENTRY_OFFSET(handlingFlags), r.handlingFlags);
+    StoreRun<kSuspensionRunBytes>(e, GW_ENTRY_OFFSET(fSteeringLock), &r.fSteeringLock);
+    StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreField(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance);
     StoreField(e, GW_ENTRY_OFFSET(nMonetaryValue), r.nMonetaryValue);
-    StoreField(e, GW_ENTRY_OFFSET(frontLights), r.FrontLights);
-    StoreField(e, GW_ENTRY_OFFSET(rearLights), r.RearLights);
-    StoreField(e, GW_ENTRY_OFFSET(animGroup), r.VehicleAnimGroup);
+    StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
 }
 
 } // namespace gw
 
+#undef GW_SAME_PLACE_IN_RUN
+#undef GW_RECORD_OFFSET
 #undef GW_ENTRY_OFFSET
