@@ -9,7 +9,6 @@
 #include "sim_game.h"
 #include "widget_lookup.h"
 
-
 #include <imgui.h>
 
 namespace {
@@ -66,7 +65,6 @@ BENCHMARK(BM_MenuFrameHandlingTab);
 // The Profiles tab over a folder of 1,000 profiles, read anew on every frame as the tab does.
 void BM_MenuFrameProfilesTab(benchmark::State& state) {
     gw::bench::Game().FolderWithEntries(1000);
-    EnsurePlugin();
     ShowMenu(true);
     if (!gw::sim::Click("Profiles"))
         state.SkipWithError("the Profiles tab cannot be clicked");
