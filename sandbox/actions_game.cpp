@@ -1,5 +1,5 @@
 // Gripwise: scenario actions that any game can carry out: frames, time, the loader's state, the
-// local player's seat, shutdown, and expectations on the game's memory and chat.
+// local player's seat, shutdown, and expectations on the game's memory, chat and cursor.
 #include "actions.h"
 
 #include "handling/game_handling.h"
@@ -191,6 +191,36 @@ std::string ParseExpectGameEdited(const Args& args, Step& step) {
     return error;
 }
 
+std::string ParseExpectCursor(const Args& args, Step& step) {
+    if (args.size() != 1 || (args[0].text != "shown" && args[0].text != "hidden"))
+        return "expected 'shown' or 'hidden'";
+    const bool want = args[0].text == "shown";
+    step = [want](Context&) {
+        const bool shown = driver::Cursor().shown;
+        if (shown == want)
+            return std::string();
+        return std::string("the cursor is ") + (shown ? "shown" : "hidden");
+    };
+    return "";
+}
+
+std::string ParseExpectCursorToggles(const Args& args, Step& step) {
+    long long shows = 0, hides = 0;
+    std::string error = ExpectCount(args, 2, "expect cursor-toggles ON OFF");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, 1000000, shows);
+    if (error.empty())
+        error = ParseInteger(args[1], 0, 1000000, hides);
+    step = [shows, hides](Context&) {
+        const driver::CursorState cursor = driver::Cursor();
+        if (cursor.showCalls == shows && cursor.hideCalls == hides)
+            return std::string();
+        return "the cursor was shown " + std::to_string(cursor.showCalls) + " and hidden " +
+               std::to_string(cursor.hideCalls) + " times";
+    };
+    return error;
+}
+
 const Action kGameActions[] = {
     {"frames", "frames N", ParseFrames},
     {"wait", "wait MS", ParseWait},
@@ -207,6 +237,8 @@ const Action kGameActions[] = {
     {"expect selected", "expect selected MODEL", ParseExpectSelected},
     {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
     {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},
+    {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
+    {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
 };
 
 } // namespace

@@ -84,35 +84,6 @@ std::string ParseExpectAlpha(const Args& args, Step& step) {
     return error;
 }
 
-std::string ParseExpectCursor(const Args& args, Step& step) {
-    if (args.size() != 1 || (args[0].text != "shown" && args[0].text != "hidden"))
-        return "expected 'shown' or 'hidden'";
-    const bool want = args[0].text == "shown";
-    step = [want](Context&) {
-        if (sim::GetLoader().cursorShown == want)
-            return std::string();
-        return std::string("the cursor is ") + (sim::GetLoader().cursorShown ? "shown" : "hidden");
-    };
-    return "";
-}
-
-std::string ParseExpectCursorToggles(const Args& args, Step& step) {
-    long long shows = 0, hides = 0;
-    std::string error = ExpectCount(args, 2, "expect cursor-toggles ON OFF");
-    if (error.empty())
-        error = ParseInteger(args[0], 0, 1000000, shows);
-    if (error.empty())
-        error = ParseInteger(args[1], 0, 1000000, hides);
-    step = [shows, hides](Context&) {
-        const sim::Loader& loader = sim::GetLoader();
-        if (loader.cursorShowCalls == shows && loader.cursorHideCalls == hides)
-            return std::string();
-        return "the cursor was shown " + std::to_string(loader.cursorShowCalls) + " and hidden " +
-               std::to_string(loader.cursorHideCalls) + " times";
-    };
-    return error;
-}
-
 // "NAME" R G B A, components 0..1.
 std::string ParseExpectColor(const Args& args, Step& step) {
     if (args.size() != 5 || !args[0].quoted)
@@ -152,8 +123,6 @@ const Action kMenuActions[] = {
     {"reset-device", "reset-device", ParseResetDevice},
     {"expect visible", "expect visible true|false", ParseExpectVisible},
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
-    {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
-    {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
     {"expect color", "expect color \"NAME\" R G B A", ParseExpectColor},
 };
 

@@ -24,6 +24,11 @@ void Ride(int modelId) { sim::Ride(static_cast<uint16_t>(modelId)); }
 void Leave() { sim::Leave(); }
 void ShutdownGame() { sim::DestroyGame(); }
 
+CursorState Cursor() {
+    const sim::Loader& loader = sim::GetLoader();
+    return {loader.cursorShown, loader.cursorShowCalls, loader.cursorHideCalls};
+}
+
 const std::vector<std::string>& ChatLines() { return sim::GetLoader().chat; }
 
 int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }

@@ -22,6 +22,14 @@ void Ride(int modelId);
 void Leave();
 void ShutdownGame();                     // the game-shutdown callback
 
+// The client's cursor as the loader's ToggleCursor calls left it, and the calls since the start.
+struct CursorState {
+    bool shown;
+    int showCalls;
+    int hideCalls;
+};
+CursorState Cursor();
+
 const std::vector<std::string>& ChatLines();
 int SelectedModelId();                   // -1 where the game cannot see the menu's selection
 // The factory handling a model's game entry should hold, or null while it is not known yet.

@@ -38,6 +38,7 @@ void Drive(int modelId) { standin::SetSeat(standin::Seat::Driver, static_cast<ui
 void Ride(int modelId) { standin::SetSeat(standin::Seat::Passenger, static_cast<uint16_t>(modelId)); }
 void Leave() { standin::SetSeat(standin::Seat::None, 0); }
 void ShutdownGame() { standin::ShutdownGame(); }
+CursorState Cursor() { return {standin::CursorShown(), standin::CursorShowCalls(), standin::CursorHideCalls()}; }
 
 const std::vector<std::string>& ChatLines() { return standin::ChatLines(); }
 
@@ -188,38 +189,6 @@ std::string ParseExpectWrittenOnly(const Args& args, Step& step) {
     return ExpectCount(args, 0, "expect written-only");
 }
 
-std::string ParseExpectCursor(const Args& args, Step& step) {
-    if (args.size() != 1 || (args[0].text != "shown" && args[0].text != "hidden"))
-        return "expected 'shown' or 'hidden'";
-    const bool want = args[0].text == "shown";
-    step = [want](Context&) {
-        if (standin::CursorShown() == want)
-            return std::string();
-        return std::string("the cursor is ") + (standin::CursorShown() ? "shown" : "hidden");
-    };
-    return "";
-}
-
-// Calls of stMiscInfo::ToggleCursor(true) and (false) since the start.
-std::string ParseExpectCursorToggles(const Args& args, Step& step) {
-    long long shows = 0, hides = 0;
-    std::string error = ExpectCount(args, 2, "expect cursor-toggles ON OFF");
-    if (error.empty())
-        error = ParseInteger(args[0], 0, 1000000, shows);
-    if (error.empty())
-        error = ParseInteger(args[1], 0, 1000000, hides);
-    step = [shows, hides](Context&) {
-        if (standin::CursorShowCalls() == shows && standin::CursorHideCalls() == hides)
-            return std::string();
-        return "the cursor was shown " + std::to_string(standin::CursorShowCalls()) + " and hidden " +
-               std::to_string(standin::CursorHideCalls()) + " times";
-    };
-    return error;
-}
-
-// The menu's opacity as the last Present callback drew it: the highest alpha of the vertices the
-// plug-in uploaded (the text colour is opaque, so that is the window's opacity to 1/255), 0 when it
-// drew nothing.
 std::string ParseExpectAlpha(const Args& args, Step& step) {
     double want = 0;
     std::string error = ExpectCount(args, 1, "expect alpha VALUE");
@@ -317,8 +286,6 @@ const Action kStandinActions[] = {
     {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
     {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
-    {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
-    {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
     {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
     {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
