@@ -27,7 +27,7 @@ standin_run() {  # [ENV=VALUE...] -- OPTIONS... SCENARIO
   local envs=()
   while [ "$1" != "--" ]; do envs+=("$1"); shift; done
   shift
-  env "${envs[@]}" timeout 120 wine "$standin/gripwise-standin.exe" \
+  env "${envs[@]}" timeout "${STANDIN_TIMEOUT:-900}" wine "$standin/gripwise-standin.exe" \
     --plugin "$(winpath "$win/Gripwise.sf")" "$@" | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
@@ -123,14 +123,15 @@ case "${1:-}" in
     inside "$@"
     ;;
   check|run)
-    # Some kernels are built without IA32 emulation: no 32-bit program runs there, Wine included.
-    skip=""
-    /lib/ld-linux.so.2 --version >/dev/null 2>&1 || skip="this machine cannot run 32-bit x86 programs"
-    [ -n "$skip" ] || command -v wine >/dev/null || skip="Wine is not installed (make setup-windows)"
-    if [ -n "$skip" ]; then
-      echo "Windows runs: SKIPPED, $skip; the DLL (imports and exports checked) and the stand-in game were built."
-      [ "$1" = check ] && exit 0 || exit 2
+    # Wine's processes are 32-bit Linux programs; on kernels without IA32 emulation qemu-i386 runs
+    # them, registered by scripts/setup.sh windows. Without either the Windows runs cannot execute.
+    if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+      echo "Windows runs: FAILED, this machine runs no 32-bit x86 programs (neither natively nor through" \
+        "qemu-i386 in binfmt_misc): run 'make setup-windows' as root" >&2
+      exit 2
     fi
+    command -v wine >/dev/null ||
+      { echo "Windows runs: FAILED, Wine is not installed: run 'make setup-windows'" >&2; exit 2; }
     for f in "$win/Gripwise.sf" "$standin/gripwise-standin.exe" "$standin/SAMPFUNCS.asi"; do
       [ -e "$f" ] || { echo "missing $f: run 'make dll'" >&2; exit 2; }
     done

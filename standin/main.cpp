@@ -33,6 +33,7 @@ std::string FullPath(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::cout << std::unitbuf;   // every line reaches the log at once, even when a run is stopped
     std::string gameDir = ".", outDir = ".", scenarioPath, loader = "SAMPFUNCS.asi", plugin = "Gripwise.sf";
     long codePage = 0;
     bool expectInert = false;
