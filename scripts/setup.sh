@@ -94,6 +94,23 @@ register_qemu_i386() {
     | $sudo_cmd tee "$dir/register" >/dev/null
 }
 
+# The stand-in sessions run under the Russian and the US English locale (Windows-1251 and -1252 as the
+# ANSI code page); Wine names files on the Linux side in the locale's character set, so both must
+# exist as UTF-8 locales, or names beyond ASCII cannot be created.
+generate_locales() {
+  need_pkgs locales
+  local missing=() name
+  for name in ru_RU en_US; do
+    locale -a 2>/dev/null | grep -qix "$name.utf-\?8" || missing+=("$name")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  for name in "${missing[@]}"; do
+    grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "$name.UTF-8 UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo_cmd locale-gen >/dev/null
+}
+
 install_windows() {
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo_cmd dpkg --add-architecture i386
@@ -111,6 +128,7 @@ install_windows() {
   need_pkgs wine wine32:i386 xvfb xauth \
     libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386 libxrender1:i386 libxrandr2:i386 \
     libxcomposite1:i386 libxi6:i386 libxcursor1:i386 libxxf86vm1:i386 libxinerama1:i386
+  generate_locales
 }
 
 case "$what" in
