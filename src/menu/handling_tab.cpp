@@ -10,9 +10,9 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
-#include "host/menu_state.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
+#include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
 
 #include <imgui.h>
