@@ -26,13 +26,6 @@ std::string QuotedArgument(const Args& args, const char* usage, std::string& tex
 
 std::string InputFailure(const std::string& what) { return what + ": " + sim::LastInputError(); }
 
-std::string ParseClick(const Args& args, Step& step) {
-    std::string label;
-    std::string error = QuotedArgument(args, "click \"LABEL\"", label);
-    step = [label](Context&) { return sim::Click(label) ? std::string() : InputFailure("click \"" + label + "\""); };
-    return error;
-}
-
 // The editors scroll inside a region of the tab: turns the wheel over that region until the whole
 // widget is in view.
 bool ScrollWidgetIntoView(const std::string& label) {
@@ -47,6 +40,21 @@ bool ScrollWidgetIntoView(const std::string& label) {
         sim::Wheel(view.GetCenter(), widget.rect.Min.y < view.Min.y ? 1 : -1);
     }
     return false;
+}
+
+// A click with either button on a widget, scrolled into view first when it lies in a scrolled region.
+template <bool Right>
+std::string ParseClick(const Args& args, Step& step) {
+    const char* usage = Right ? "right-click \"LABEL\"" : "click \"LABEL\"";
+    std::string label;
+    std::string error = QuotedArgument(args, usage, label);
+    step = [label](Context&) {
+        ScrollWidgetIntoView(label);
+        if (Right ? sim::RightClick(label) : sim::Click(label))
+            return std::string();
+        return InputFailure(std::string(Right ? "right-click" : "click") + " \"" + label + "\"");
+    };
+    return error;
 }
 
 std::string ParseDrag(const Args& args, Step& step) {
@@ -154,7 +162,8 @@ std::string ParseExpectText(const Args& args, Step& step) {
 }
 
 const Action kGuiActions[] = {
-    {"click", "click \"LABEL\"", ParseClick},
+    {"click", "click \"LABEL\"", ParseClick<false>},
+    {"right-click", "right-click \"LABEL\"", ParseClick<true>},
     {"drag", "drag \"LABEL\" VALUE", ParseDrag},
     {"type", "type \"TEXT\"", ParseType},
     {"codepage", "codepage 1251|1252", ParseCodePage},

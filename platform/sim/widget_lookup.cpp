@@ -456,20 +456,35 @@ void MoveMouse(ImVec2 at) {
     Frame();
 }
 
-void ClickAt(ImVec2 at) {
+namespace {
+
+void ButtonClickAt(ImVec2 at, uint32_t down, uintptr_t downFlag, uint32_t up) {
     const intptr_t point = PointLParam(Pixel(at.x), Pixel(at.y));
     MoveMouse(at);
-    SendWindowMessage(win32::kWmLButtonDown, 0x0001, point); // MK_LBUTTON
+    SendWindowMessage(down, downFlag, point);
     Frame();
-    SendWindowMessage(win32::kWmLButtonUp, 0, point);
+    SendWindowMessage(up, 0, point);
     Frame();
 }
+
+} // namespace
+
+void ClickAt(ImVec2 at) { ButtonClickAt(at, win32::kWmLButtonDown, 0x0001 /* MK_LBUTTON */, win32::kWmLButtonUp); }
+void RightClickAt(ImVec2 at) { ButtonClickAt(at, win32::kWmRButtonDown, 0x0002 /* MK_RBUTTON */, win32::kWmRButtonUp); }
 
 bool Click(const std::string& query) {
     Widget widget;
     if (!VisibleWidget(query, widget))
         return false;
     ClickAt(widget.Centre());
+    return true;
+}
+
+bool RightClick(const std::string& query) {
+    Widget widget;
+    if (!VisibleWidget(query, widget))
+        return false;
+    RightClickAt(widget.Centre());
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Gripwise: the handling store.
 #include "handling/handling_store.h"
 
+#include "handling/edit_history.h"
 #include "handling/game_handling.h"
 
 #include <vector>
@@ -13,6 +14,8 @@ struct HandlingStore {
     std::vector<HandlingRecord> live;
     std::vector<HandlingRecord> factory;
     int copyBuffer = kNoModel;
+    int factoryDriven = kNoModel;           // the model "Drive factory handling" was turned on for
+    std::vector<bool> drivesFactory;        // per model: the game receives its factory record
 };
 
 HandlingStore g_store;
@@ -22,6 +25,9 @@ HandlingStore g_store;
 void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
+    g_store.factoryDriven = kNoModel;
+    g_store.drivesFactory.assign(kModelCount, false);
+    ResetEditHistory();
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     for (int i = 0; i < kModelCount; ++i) {
@@ -32,9 +38,15 @@ void CaptureFactoryHandling() {
 
 void ApplyToGame() {
     const HandlingRecord* live = g_store.live.data();
+    const HandlingRecord* factory = g_store.factory.data();
     const int count = static_cast<int>(g_store.live.size());
+    if (g_store.factoryDriven == kNoModel) {
+        for (int i = 0; i < count; ++i)
+            WriteGameHandling(i, live[i]);
+        return;
+    }
     for (int i = 0; i < count; ++i)
-        WriteGameHandling(i, live[i]);
+        WriteGameHandling(i, g_store.drivesFactory[static_cast<size_t>(i)] ? factory[i] : live[i]);
 }
 
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
@@ -56,5 +68,21 @@ void PasteInto(int modelIndex) {
 }
 
 int CopyBuffer() { return g_store.copyBuffer; }
+
+void DriveFactoryHandling(int modelIndex) {
+    g_store.drivesFactory.assign(kModelCount, false);
+    g_store.factoryDriven = kNoModel;
+    if (modelIndex == kNoModel)
+        return;
+    Factory(modelIndex); // checks the index
+    // Models sharing one handling entry are written one after another into it: all of them drive factory.
+    const uint32_t entry = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    for (int i = 0; i < kModelCount; ++i)
+        g_store.drivesFactory[static_cast<size_t>(i)] =
+            i == modelIndex || (entry != 0 && HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == entry);
+    g_store.factoryDriven = modelIndex;
+}
+
+int FactoryDrivenModel() { return g_store.factoryDriven; }
 
 } // namespace gw

@@ -9,9 +9,11 @@
 #include "host/gui_backend.h"
 #include "host/menu_state.h"
 #include "host/platform_services.h"
+#include "menu/editor_tools.h"
 #include "menu/handling_tab.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
+#include "menu/undo_keys.h"
 #include "profiles/profile_library.h"
 
 #include <imgui.h>
@@ -67,6 +69,7 @@ void DrawProfilesTab() {
 void DrawMenuWindow() {
     ImGui::SetNextWindowSize(ImVec2(kWindowWidth, kWindowHeight), 0);
     ImGui::Begin("Gripwise [1.1]", &g_menu->visible, kWindowFlags);
+    DrawFactoryHandlingNotice();
     if (ImGui::BeginTabBar("vtabbar##1", 0)) {
         if (ImGui::BeginTabItem("Handling", nullptr, 0)) {
             DrawHandlingTab();
@@ -109,6 +112,7 @@ void RunMenuFrame() {
     if (g_menu->alpha == 0.0f)
         return;
     ImGui::GetStyle().Alpha = g_menu->alpha;
+    TrackMenuEdits(); // what changed outside the menu since its last frame is a step of its own
     MenuFrameBegin();
     try {
         DrawMenuWindow();
@@ -119,6 +123,7 @@ void RunMenuFrame() {
         throw;
     }
     MenuFrameEnd();
+    TrackMenuEdits();
 }
 
 } // namespace gw

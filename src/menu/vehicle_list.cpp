@@ -1,0 +1,104 @@
+// Gripwise: the vehicle list with its search field and change marks.
+#include "menu/vehicle_list.h"
+
+#include "handling/edit_history.h"
+#include "handling/handling_record.h"
+#include "handling/vehicle_catalogue.h"
+#include "host/menu_state.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+struct VehicleListState {
+    std::string search;
+    bool modifiedOnly = false;
+    std::vector<int> rows;    // model indices shown this frame
+};
+
+VehicleListState g_list;
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    for (size_t start = 0; start + part.size() <= text.size(); ++start) {
+        size_t n = 0;
+        while (n < part.size() && Lower(text[start + n]) == Lower(part[n]))
+            ++n;
+        if (n == part.size())
+            return true;
+    }
+    return false;
+}
+
+void FilterRows() {
+    g_list.rows.clear();
+    for (int model = 0; model < kModelCount; ++model)
+        if ((!g_list.modifiedOnly || ModelModified(model)) && VehicleMatchesSearch(model, g_list.search))
+            g_list.rows.push_back(model);
+}
+
+void DrawSearchField(float width) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float clearWidth = ImGui::CalcTextSize("x").x + style.FramePadding.x * 2.0f;
+    ImGui::PushID("Search"); // `click "Search"` finds the field and its button as one
+    ImGui::SetNextItemWidth(width - clearWidth - style.ItemInnerSpacing.x);
+    ImGui::InputTextWithHint("##text", "Search", &g_list.search);
+    ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+    if (ImGui::Button("x", ImVec2(clearWidth, 0.0f)))
+        g_list.search.clear();
+    ImGui::PopID();
+}
+
+void DrawRow(int model) {
+    char label[64];
+    std::snprintf(label, sizeof label, "%s%s", VehicleCatalogue[model], ModelModified(model) ? " *" : "");
+    ImGui::PushID(model); // rows keep their model index as identity, as the library's list box does
+    if (ImGui::Selectable(label, model == g_menu->selectedIndex))
+        g_menu->selectedIndex = model;
+    ImGui::PopID();
+}
+
+} // namespace
+
+bool VehicleMatchesSearch(int modelIndex, const std::string& search) {
+    if (search.empty())
+        return true;
+    char id[16];
+    std::snprintf(id, sizeof id, "%d", modelIndex + kFirstModelId);
+    if (std::string_view(id).substr(0, search.size()) == search)
+        return true;
+    return ContainsIgnoringCase(VehicleCatalogue[modelIndex], search);
+}
+
+void DrawVehicleList(float width, int heightInItems) {
+    DrawSearchField(width);
+    // As tall as the library's list box of that many rows, less the lines of the search field and
+    // of the checkbox.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float listBoxHeight = std::floor(ImGui::GetTextLineHeightWithSpacing() * (static_cast<float>(heightInItems) + 0.25f) +
+                                           style.FramePadding.y * 2.0f);
+    if (ImGui::BeginListBox("##vlistbox1", ImVec2(width, listBoxHeight - 2.0f * ImGui::GetFrameHeightWithSpacing()))) {
+        FilterRows();
+        if (g_list.rows.empty())
+            ImGui::TextDisabled("No match");
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(g_list.rows.size()), ImGui::GetTextLineHeightWithSpacing());
+        while (clipper.Step())
+            for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
+                DrawRow(g_list.rows[static_cast<size_t>(row)]);
+        ImGui::EndListBox();
+    }
+    ImGui::Checkbox("Modified only", &g_list.modifiedOnly);
+}
+
+} // namespace gw
