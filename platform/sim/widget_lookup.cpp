@@ -470,7 +470,10 @@ void ButtonClickAt(ImVec2 at, uint32_t down, uintptr_t downFlag, uint32_t up) {
 } // namespace
 
 void ClickAt(ImVec2 at) { ButtonClickAt(at, win32::kWmLButtonDown, 0x0001 /* MK_LBUTTON */, win32::kWmLButtonUp); }
-void RightClickAt(ImVec2 at) { ButtonClickAt(at, win32::kWmRButtonDown, 0x0002 /* MK_RBUTTON */, win32::kWmRButtonUp); }
+void RightClickAt(ImVec2 at) {
+    ButtonClickAt(at, win32::kWmRButtonDown, 0x0002 /* MK_RBUTTON */, win32::kWmRButtonUp);
+    Frame(); // a menu opened by the click is laid out unseen in its first frame
+}
 
 bool Click(const std::string& query) {
     Widget widget;

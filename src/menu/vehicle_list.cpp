@@ -87,18 +87,23 @@ void DrawVehicleList(float width, int heightInItems) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float listBoxHeight = std::floor(ImGui::GetTextLineHeightWithSpacing() * (static_cast<float>(heightInItems) + 0.25f) +
                                            style.FramePadding.y * 2.0f);
-    if (ImGui::BeginListBox("##vlistbox1", ImVec2(width, listBoxHeight - 2.0f * ImGui::GetFrameHeightWithSpacing()))) {
-        FilterRows();
-        if (g_list.rows.empty())
-            ImGui::TextDisabled("No match");
-        ImGuiListClipper clipper;
-        clipper.Begin(static_cast<int>(g_list.rows.size()), ImGui::GetTextLineHeightWithSpacing());
-        while (clipper.Step())
-            for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
-                DrawRow(g_list.rows[static_cast<size_t>(row)]);
-        ImGui::EndListBox();
-    }
+    const float listHeight = listBoxHeight - 2.0f * ImGui::GetFrameHeightWithSpacing();
+    // The checkbox below the list is drawn first, so that a click on it filters the list in the same frame.
+    const ImVec2 listPos = ImGui::GetCursorPos();
+    ImGui::SetCursorPos(ImVec2(listPos.x, listPos.y + listHeight + style.ItemSpacing.y));
     ImGui::Checkbox("Modified only", &g_list.modifiedOnly);
+    ImGui::SetCursorPos(listPos);
+    if (!ImGui::BeginListBox("##vlistbox1", ImVec2(width, listHeight)))
+        return;
+    FilterRows();
+    if (g_list.rows.empty())
+        ImGui::TextDisabled("No match");
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(g_list.rows.size()), ImGui::GetTextLineHeightWithSpacing());
+    while (clipper.Step())
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
+            DrawRow(g_list.rows[static_cast<size_t>(row)]);
+    ImGui::EndListBox();
 }
 
 } // namespace gw
