@@ -128,7 +128,7 @@ void DrawFactoryHandlingSwitch(int selectedIndex) {
         DriveFactoryHandling(on ? selectedIndex : kNoModel);
     if (ImGui::IsItemHovered(0)) {
         ImGui::BeginTooltip();
-        ImGui::Text("The game drives the factory handling of this model while the editors keep the tuned values.");
+        ImGui::Text("While on, the game drives the factory handling of this car;\nthe editors keep the tuned values.");
         ImGui::EndTooltip();
     }
 }
