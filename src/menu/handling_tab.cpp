@@ -10,8 +10,8 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
-#include "host/menu_state.h"
 #include "menu/editor_tools.h"
+#include "menu/menu_state.h"
 #include "menu/vehicle_list.h"
 
 #include <imgui.h>

@@ -2,8 +2,8 @@
 #include "menu/undo_keys.h"
 
 #include "handling/edit_history.h"
-#include "host/menu_state.h"
-#include "host/win32_messages.h"
+#include "menu/menu_state.h"
+#include "seams/win32_messages.h"
 
 #include <imgui.h>
 

@@ -4,7 +4,7 @@
 #include "handling/edit_history.h"
 #include "handling/handling_record.h"
 #include "handling/vehicle_catalogue.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
