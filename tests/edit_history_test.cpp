@@ -98,12 +98,13 @@ TEST_F(EditHistoryTest, EmptyHistoryAndRedoAfterANewEditAreHarmless) {
 }
 
 TEST_F(EditHistoryTest, BoundedToTheNewestStepsWithMemoryByFieldsNotRecords) {
+    const size_t empty = EditHistoryBytes();
     for (int n = 0; n < 10000; ++n) {
         Live(n % kModelCount).Mass = static_cast<float>(n + 1);
         TrackEdits(false);
     }
     EXPECT_EQ(UndoDepth(), kMaxUndoSteps);
-    EXPECT_LT(EditHistoryBytes(), kMaxUndoSteps * 64) << "one field a step";
+    EXPECT_LT(EditHistoryBytes() - empty, kMaxUndoSteps * 64) << "one field a step";
     for (size_t n = 0; n < kMaxUndoSteps; ++n)
         ASSERT_TRUE(UndoEdit());
     EXPECT_FALSE(UndoEdit());

@@ -141,6 +141,7 @@ TEST(EditorMenu, ResetCopyAndPasteOneValue) {
     ASSERT_TRUE(sim::RightClick("Percent Submerged"));
     ClickOrFail("Paste value");
     EXPECT_EQ(Live(0).nPercentSubmerged, 42);
+    sim::Frame();
     EXPECT_EQ(UndoDepth(), 6u) << "1234.5 set from outside, 250, 0.001, 20000, the reset, 42: refused pastes are no steps";
 }
 

@@ -196,7 +196,8 @@ size_t UndoDepth() { return g_history.applied; }
 size_t RedoDepth() { return g_history.steps.size() - g_history.applied; }
 
 size_t EditHistoryBytes() {
-    size_t bytes = 0;
+    size_t bytes = g_history.seen.capacity() * sizeof(HandlingRecord) + g_history.modified.capacity() / 8 +
+                   g_history.open.capacity() * sizeof(g_history.open[0]);
     for (const EditStep& step : g_history.steps)
         bytes += sizeof(EditStep) + step.capacity() * sizeof(FieldChange);
     return bytes;

@@ -28,7 +28,7 @@ bool RedoEdit();
 
 size_t UndoDepth();
 size_t RedoDepth();
-size_t EditHistoryBytes();   // heap memory held by the history's steps
+size_t EditHistoryBytes();   // heap memory of the history: its copy of the live table, the marks, the steps
 
 // Whether the live record differs from the factory record in any field, as of the last tracking.
 bool ModelModified(int modelIndex);

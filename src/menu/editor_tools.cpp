@@ -70,10 +70,10 @@ bool ParseFieldValue(const char* text, double& value) {
 
 namespace {
 
-enum class MenuChoice { None, Reset, Paste };
+enum class MenuChoice { None, Reset, Copy, Paste };
 
 // The menu of the last item drawn. Paste yields the clipboard's number in `pasted`.
-MenuChoice DrawMenuOfLastItem(const std::string& copyText, double& pasted) {
+MenuChoice DrawMenuOfLastItem(double& pasted) {
     const ImGuiID id = ImGui::GetItemID();
     if (!ImGui::IsItemActive() && ImGui::IsItemHovered(0) && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
         ImGui::OpenPopupEx(id, ImGuiPopupFlags_None);
@@ -84,7 +84,7 @@ MenuChoice DrawMenuOfLastItem(const std::string& copyText, double& pasted) {
     if (ImGui::MenuItem("Reset to default"))
         choice = MenuChoice::Reset;
     if (ImGui::MenuItem("Copy value"))
-        ImGui::SetClipboardText(copyText.c_str());
+        choice = MenuChoice::Copy;
     if (ImGui::MenuItem("Paste value") && ParseFieldValue(ImGui::GetClipboardText(), pasted))
         choice = MenuChoice::Paste;
     ImGui::EndPopup();
@@ -95,8 +95,9 @@ MenuChoice DrawMenuOfLastItem(const std::string& copyText, double& pasted) {
 
 void EditorMenu(float& live, float factory) {
     double pasted = 0;
-    switch (DrawMenuOfLastItem(FormatFieldValue(live), pasted)) {
+    switch (DrawMenuOfLastItem(pasted)) {
     case MenuChoice::Reset: live = factory; break;
+    case MenuChoice::Copy: ImGui::SetClipboardText(FormatFieldValue(live).c_str()); break;
     case MenuChoice::Paste:
         if (std::fabs(pasted) <= FLT_MAX)
             live = static_cast<float>(pasted);
@@ -107,8 +108,9 @@ void EditorMenu(float& live, float factory) {
 
 void EditorMenu(int32_t& live, int32_t factory) {
     double pasted = 0;
-    switch (DrawMenuOfLastItem(std::to_string(live), pasted)) {
+    switch (DrawMenuOfLastItem(pasted)) {
     case MenuChoice::Reset: live = factory; break;
+    case MenuChoice::Copy: ImGui::SetClipboardText(std::to_string(live).c_str()); break;
     case MenuChoice::Paste:
         pasted = std::round(pasted);
         if (pasted >= INT32_MIN && pasted <= INT32_MAX)

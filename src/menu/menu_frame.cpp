@@ -112,7 +112,7 @@ void RunMenuFrame() {
     if (g_menu->alpha == 0.0f)
         return;
     ImGui::GetStyle().Alpha = g_menu->alpha;
-    TrackMenuEdits(); // what changed outside the menu since its last frame is a step of its own
+    TrackMenuEdits(); // the changes of the last frame, and any made since
     MenuFrameBegin();
     try {
         DrawMenuWindow();
@@ -123,7 +123,6 @@ void RunMenuFrame() {
         throw;
     }
     MenuFrameEnd();
-    TrackMenuEdits();
 }
 
 } // namespace gw

@@ -11,8 +11,9 @@ namespace gw {
 // editor is held.
 void ObserveUndoKeys(uint32_t message, uintptr_t wParam);
 
-// At the start and the end of each menu frame: gathers the live table's changes; a step stays open
-// while an item of the menu is held (a slider dragged, a value typed).
+// At the start of each menu frame: gathers the live table's changes since the last frame (the marks
+// drawn in this frame then show them); a step stays open while an item of the menu is held (a
+// slider dragged, a value typed).
 void TrackMenuEdits();
 
 } // namespace gw

@@ -9,7 +9,6 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -27,7 +26,7 @@ struct VehicleListState {
 
 VehicleListState g_list;
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; } // names are ASCII
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     for (size_t start = 0; start + part.size() <= text.size(); ++start) {
@@ -40,11 +39,19 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     return false;
 }
 
-void FilterRows() {
+// The rows to show; every model, in order, without a filter.
+int FilterRows() {
+    if (!g_list.modifiedOnly && g_list.search.empty())
+        return kModelCount;
     g_list.rows.clear();
     for (int model = 0; model < kModelCount; ++model)
         if ((!g_list.modifiedOnly || ModelModified(model)) && VehicleMatchesSearch(model, g_list.search))
             g_list.rows.push_back(model);
+    return static_cast<int>(g_list.rows.size());
+}
+
+int ModelOfRow(int row) {
+    return !g_list.modifiedOnly && g_list.search.empty() ? row : g_list.rows[static_cast<size_t>(row)];
 }
 
 void DrawSearchField(float width) {
@@ -60,8 +67,12 @@ void DrawSearchField(float width) {
 }
 
 void DrawRow(int model) {
-    char label[64];
-    std::snprintf(label, sizeof label, "%s%s", VehicleCatalogue[model], ModelModified(model) ? " *" : "");
+    const char* label = VehicleCatalogue[model];
+    char marked[64];
+    if (ModelModified(model)) {
+        std::snprintf(marked, sizeof marked, "%s *", label);
+        label = marked;
+    }
     ImGui::PushID(model); // rows keep their model index as identity, as the library's list box does
     if (ImGui::Selectable(label, model == g_menu->selectedIndex))
         g_menu->selectedIndex = model;
@@ -73,9 +84,10 @@ void DrawRow(int model) {
 bool VehicleMatchesSearch(int modelIndex, const std::string& search) {
     if (search.empty())
         return true;
-    char id[16];
-    std::snprintf(id, sizeof id, "%d", modelIndex + kFirstModelId);
-    if (std::string_view(id).substr(0, search.size()) == search)
+    const int modelId = modelIndex + kFirstModelId; // three digits
+    const char id[] = {static_cast<char>('0' + modelId / 100), static_cast<char>('0' + modelId / 10 % 10),
+                       static_cast<char>('0' + modelId % 10)};
+    if (std::string_view(id, sizeof id).substr(0, search.size()) == search)
         return true;
     return ContainsIgnoringCase(VehicleCatalogue[modelIndex], search);
 }
@@ -95,14 +107,14 @@ void DrawVehicleList(float width, int heightInItems) {
     ImGui::SetCursorPos(listPos);
     if (!ImGui::BeginListBox("##vlistbox1", ImVec2(width, listHeight)))
         return;
-    FilterRows();
-    if (g_list.rows.empty())
+    const int rows = FilterRows();
+    if (rows == 0)
         ImGui::TextDisabled("No match");
     ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(g_list.rows.size()), ImGui::GetTextLineHeightWithSpacing());
+    clipper.Begin(rows, ImGui::GetTextLineHeightWithSpacing());
     while (clipper.Step())
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
-            DrawRow(g_list.rows[static_cast<size_t>(row)]);
+            DrawRow(ModelOfRow(row));
     ImGui::EndListBox();
 }
 
