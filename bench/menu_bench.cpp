@@ -84,6 +84,7 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
     gw::sim::TypeText("a");
     gw::sim::Click("Drive factory handling"); // the focus away from the field
     gw::sim::Click("Drive factory handling");
+    gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
     for (auto _ : state) {
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);

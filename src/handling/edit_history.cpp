@@ -72,6 +72,7 @@ struct EditHistory {
     std::deque<EditStep> steps;
     size_t applied = 0;                               // steps[0, applied) can be undone
     size_t changes = 0;                               // field changes held by all steps
+    uint64_t generation = 0;                          // moves with every change seen or made
 };
 
 EditHistory g_history;
@@ -91,6 +92,7 @@ bool Started() {
     g_history.modified.assign(kModelCount, false);
     for (int model = 0; model < kModelCount; ++model)
         NoteModel(model);
+    ++g_history.generation;
     return true;
 }
 
@@ -103,6 +105,7 @@ void GatherChanges() {
     HandlingRecord* seen = g_history.seen.data();
     if (std::memcmp(live, seen, kModelCount * sizeof(HandlingRecord)) == 0)
         return;
+    ++g_history.generation;
     for (int model = 0; model < kModelCount; ++model) {
         if (std::memcmp(&live[model], &seen[model], sizeof(HandlingRecord)) == 0)
             continue;
@@ -164,6 +167,7 @@ void ApplyStep(const EditStep& step, bool undo) {
     }
     for (const FieldChange& change : step)
         NoteModel(change.model);
+    ++g_history.generation;
 }
 
 } // namespace
@@ -209,6 +213,12 @@ bool ModelModified(int modelIndex) {
     return g_history.modified[static_cast<size_t>(modelIndex)];
 }
 
-void ResetEditHistory() { g_history = EditHistory{}; }
+uint64_t EditGeneration() { return g_history.generation; }
+
+void ResetEditHistory() {
+    const uint64_t generation = g_history.generation + 1;
+    g_history = EditHistory{};
+    g_history.generation = generation;
+}
 
 } // namespace gw

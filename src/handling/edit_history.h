@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace gw {
 
@@ -32,6 +33,9 @@ size_t EditHistoryBytes();   // heap memory of the history: its copy of the live
 
 // Whether the live record differs from the factory record in any field, as of the last tracking.
 bool ModelModified(int modelIndex);
+// Counts the trackings, undos and redos that found or made a change, so that views of the marks
+// can be kept until it moves.
+uint64_t EditGeneration();
 
 // Forgets everything; CaptureFactoryHandling calls it.
 void ResetEditHistory();

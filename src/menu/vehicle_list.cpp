@@ -10,7 +10,8 @@
 #include <imgui_stdlib.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,11 @@ namespace {
 struct VehicleListState {
     std::string search;
     bool modifiedOnly = false;
-    std::vector<int> rows;    // model indices shown this frame
+    // The rows of the last filtering and what it depended on.
+    std::vector<int> rows;        // model indices
+    std::string rowsSearch;
+    bool rowsModifiedOnly = false;
+    uint64_t rowsGeneration = ~uint64_t{0};
 };
 
 VehicleListState g_list;
@@ -39,20 +44,26 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
     return false;
 }
 
-// The rows to show; every model, in order, without a filter.
+bool Filtered() { return g_list.modifiedOnly || !g_list.search.empty(); }
+
+// The rows to show: filtered anew only when the search, the filter or some mark changed.
 int FilterRows() {
-    if (!g_list.modifiedOnly && g_list.search.empty())
+    if (!Filtered())
         return kModelCount;
-    g_list.rows.clear();
-    for (int model = 0; model < kModelCount; ++model)
-        if ((!g_list.modifiedOnly || ModelModified(model)) && VehicleMatchesSearch(model, g_list.search))
-            g_list.rows.push_back(model);
+    if (g_list.search != g_list.rowsSearch || g_list.modifiedOnly != g_list.rowsModifiedOnly ||
+        EditGeneration() != g_list.rowsGeneration) {
+        g_list.rows.clear();
+        for (int model = 0; model < kModelCount; ++model)
+            if ((!g_list.modifiedOnly || ModelModified(model)) && VehicleMatchesSearch(model, g_list.search))
+                g_list.rows.push_back(model);
+        g_list.rowsSearch = g_list.search;
+        g_list.rowsModifiedOnly = g_list.modifiedOnly;
+        g_list.rowsGeneration = EditGeneration();
+    }
     return static_cast<int>(g_list.rows.size());
 }
 
-int ModelOfRow(int row) {
-    return !g_list.modifiedOnly && g_list.search.empty() ? row : g_list.rows[static_cast<size_t>(row)];
-}
+int ModelOfRow(int row) { return Filtered() ? g_list.rows[static_cast<size_t>(row)] : row; }
 
 void DrawSearchField(float width) {
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -70,8 +81,12 @@ void DrawRow(int model) {
     const char* label = VehicleCatalogue[model];
     char marked[64];
     if (ModelModified(model)) {
-        std::snprintf(marked, sizeof marked, "%s *", label);
-        label = marked;
+        const size_t length = std::strlen(label);
+        if (length + sizeof " *" <= sizeof marked) {
+            std::memcpy(marked, label, length);
+            std::memcpy(marked + length, " *", sizeof " *");
+            label = marked;
+        }
     }
     ImGui::PushID(model); // rows keep their model index as identity, as the library's list box does
     if (ImGui::Selectable(label, model == g_menu->selectedIndex))
