@@ -7,6 +7,7 @@
 #include "menu/editor_tools.h"
 
 #include "handling/handling_store.h"
+#include "menu/menu_tooltip.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -128,11 +129,7 @@ void DrawFactoryHandlingSwitch(int selectedIndex) {
     bool on = FactoryDrivenModel() != kNoModel;
     if (ImGui::Checkbox("Drive factory handling", &on))
         DriveFactoryHandling(on ? selectedIndex : kNoModel);
-    if (ImGui::IsItemHovered(0)) {
-        ImGui::BeginTooltip();
-        ImGui::Text("While on, the game drives the factory handling of this car;\nthe editors keep the tuned values.");
-        ImGui::EndTooltip();
-    }
+    ItemTooltip("While on, the game drives the factory handling of this car;\nthe editors keep the tuned values.");
 }
 
 void DrawFactoryHandlingNotice() {
