@@ -475,21 +475,20 @@ void RightClickAt(ImVec2 at) {
     Frame(); // a menu opened by the click is laid out unseen in its first frame
 }
 
-bool Click(const std::string& query) {
+namespace {
+
+bool ClickWidget(const std::string& query, void (*clickAt)(ImVec2)) {
     Widget widget;
     if (!VisibleWidget(query, widget))
         return false;
-    ClickAt(widget.Centre());
+    clickAt(widget.Centre());
     return true;
 }
 
-bool RightClick(const std::string& query) {
-    Widget widget;
-    if (!VisibleWidget(query, widget))
-        return false;
-    RightClickAt(widget.Centre());
-    return true;
-}
+} // namespace
+
+bool Click(const std::string& query) { return ClickWidget(query, ClickAt); }
+bool RightClick(const std::string& query) { return ClickWidget(query, RightClickAt); }
 
 bool DragSlider(const std::string& query, float value, float min, float max, bool integer) {
     Widget widget;
