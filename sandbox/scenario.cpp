@@ -1,8 +1,6 @@
 // Gripwise: the scenario runner.
 #include "scenario.h"
 
-#include "handling/game_handling.h"
-#include "handling/handling_fields.h"
 #include "handling/vehicle_catalogue.h"
 #include "host/win32_messages.h"
 #include "scenario_driver.h"
@@ -66,11 +64,11 @@ const Action* FindAction(const std::vector<ActionTable>& tables, const std::stri
     return nullptr;
 }
 
-std::vector<HandlingRecord> ReadWholeGame() {
-    std::vector<HandlingRecord> game;
-    game.reserve(kModelCount);
-    for (int i = 0; i < kModelCount; ++i)
-        game.push_back(ReadGameHandling(i));
+std::vector<testbed::EntryValues> ReadWholeGame() {
+    std::vector<testbed::EntryValues> game(testbed::kModelCount);
+    for (int i = 0; i < testbed::kModelCount; ++i)
+        if (!testbed::ReadEntry(testbed::kFirstModelId + i, game[static_cast<size_t>(i)]))
+            game[static_cast<size_t>(i)].fill(std::nan(""));
     return game;
 }
 
@@ -80,20 +78,21 @@ void TraceEffects(Context& context) {
     for (; context.reportedChat < chat.size(); ++context.reportedChat)
         context.trace << "    chat " << context.reportedChat + 1 << ": " << chat[context.reportedChat] << "\n";
     const int selected = driver::SelectedModelId();
-    if (selected != context.reportedSelected && selected >= kFirstModelId) {
-        context.trace << "    selected " << selected << " (" << VehicleCatalogue[selected - kFirstModelId] << ")\n";
+    if (selected != context.reportedSelected && selected >= testbed::kFirstModelId) {
+        context.trace << "    selected " << selected << " (" << VehicleCatalogue[selected - testbed::kFirstModelId] << ")\n";
         context.reportedSelected = selected;
     }
-    const std::vector<HandlingRecord> game = ReadWholeGame();
-    for (int i = 0; i < kModelCount; ++i) {
-        for (const HandlingField& field : kHandlingFields) {
-            const double before = FieldValue(context.reportedGame[static_cast<size_t>(i)], field);
-            const double after = FieldValue(game[static_cast<size_t>(i)], field);
+    const std::vector<testbed::EntryValues> game = ReadWholeGame();
+    for (size_t i = 0; i < game.size(); ++i) {
+        for (size_t f = 0; f < testbed::kEntryFieldCount; ++f) {
+            const double before = context.reportedGame[i][f];
+            const double after = game[i][f];
             // The two scaled floats may move by their last bit on the first write; that is not traced.
-            const bool isFloat = field.type == FieldType::Float;
-            if (!ValuesMatch(after, before, isFloat) && !(std::isnan(before) && std::isnan(after)))
-                context.trace << "    game " << kFirstModelId + i << " " << field.name << ": " << FormatValue(before)
-                              << " -> " << FormatValue(after) << "\n";
+            // A model without an entry (NaN) has nothing to trace.
+            const bool isFloat = testbed::kEntryFields[f].type == testbed::ValueType::F32;
+            if (!ValuesMatch(after, before, isFloat) && !std::isnan(before) && !std::isnan(after))
+                context.trace << "    game " << testbed::kFirstModelId + i << " " << testbed::kEntryFields[f].name << ": "
+                              << FormatValue(before) << " -> " << FormatValue(after) << "\n";
         }
     }
     context.reportedGame = game;
@@ -176,7 +175,7 @@ std::string ParseInteger(const Token& token, long long min, long long max, long 
 
 std::string ParseModelId(const Token& token, int& modelId) {
     long long value = 0;
-    const std::string error = ParseInteger(token, kFirstModelId, kFirstModelId + kModelCount - 1, value);
+    const std::string error = ParseInteger(token, testbed::kFirstModelId, testbed::kFirstModelId + testbed::kModelCount - 1, value);
     if (!error.empty())
         return "model: " + error;
     modelId = static_cast<int>(value);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "handling/handling_record.h"
+#include "common/testbed_memory.h"
 
 namespace gw::scenario {
 
@@ -58,7 +58,7 @@ struct Context {
     std::string outDir;                       // where screenshots go
     bool lastResultOk = true;                 // outcome of the last profile operation
     // What the trace has already reported.
-    std::vector<HandlingRecord> reportedGame;
+    std::vector<testbed::EntryValues> reportedGame;   // by model index; NaN for a model without an entry
     size_t reportedChat = 0;
     int reportedSelected = -1;
 };
