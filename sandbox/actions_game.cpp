@@ -104,6 +104,22 @@ std::string ParseGameExpectation(const Args& args, GameExpectation& expectation)
 
 std::string NoEntry(int modelId) { return "model " + std::to_string(modelId) + " has no handling entry in the game"; }
 
+// Plants a handling index into the model's information record, as a different game might hold it.
+std::string ParseModelIndex(const Args& args, Step& step) {
+    int modelId = 0;
+    long long index = 0;
+    std::string error = ExpectCount(args, 2, "model-index MODEL N");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    if (error.empty())
+        error = ParseInteger(args[1], INT16_MIN, INT16_MAX, index);
+    step = [modelId, index](Context&) {
+        testbed::SetHandlingIndex(modelId, static_cast<int16_t>(index));
+        return std::string();
+    };
+    return error;
+}
+
 std::string ParseExpectGame(const Args& args, Step& step) {
     GameExpectation expectation;
     if (std::string error = ParseGameExpectation(args, expectation); !error.empty())
@@ -269,6 +285,7 @@ const Action kGameActions[] = {
     {"ride", "ride MODEL", ParseSeat<driver::Ride>},
     {"leave", "leave", ParseLeave},
     {"shutdown", "shutdown", ParseShutdown},
+    {"model-index", "model-index MODEL N", ParseModelIndex},
     {"expect game", "expect game MODEL FIELD VALUE", ParseExpectGame},
     {"expect chat", "expect chat COUNT", ParseExpectChat},
     {"expect chat-line", "expect chat-line N \"TEXT\"", ParseExpectChatLine},
