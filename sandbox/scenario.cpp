@@ -2,8 +2,8 @@
 #include "scenario.h"
 
 #include "handling/vehicle_catalogue.h"
-#include "host/win32_messages.h"
 #include "scenario_driver.h"
+#include "seams/win32_messages.h"
 
 #include <cctype>
 #include <cmath>

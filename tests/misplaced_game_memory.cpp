@@ -2,7 +2,7 @@
 // wrong offsets would reach the game. Linked into gripwise-sandbox-misplaced in place of
 // platform/common/game_memory_fixed.cpp.
 #include "handling/game_handling.h"
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 #include <cstring>
 

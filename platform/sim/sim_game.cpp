@@ -6,7 +6,7 @@
 #include "sim_game.h"
 
 #include "common/testbed_memory.h"
-#include "host/lifecycle.h"
+#include "plugin/lifecycle.h"
 
 #include <sys/mman.h>
 
