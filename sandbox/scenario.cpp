@@ -6,9 +6,11 @@
 #include "seams/win32_messages.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -136,6 +138,11 @@ int RunScenarioText(const std::string& text, const std::string& sourceName, cons
         lines.push_back(std::move(parsed));
     }
 
+    if (lines.empty()) {
+        context.trace << sourceName << ": malformed: the scenario holds no action\n";
+        return kMalformed;
+    }
+
     context.reportedGame = ReadWholeGame();
     context.reportedChat = driver::ChatLines().size();
     for (ParsedLine& parsed : lines) {
@@ -152,14 +159,26 @@ int RunScenarioText(const std::string& text, const std::string& sourceName, cons
 }
 
 int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        context.trace << path << ": cannot read the scenario file\n";
+    const auto cannotRead = [&](const std::string& why) {
+        context.trace << path << ": cannot read the scenario file: " << why << "\n";
         return kMalformed;
+    };
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return cannotRead(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    // Read to the end whatever size the file reports (files of /proc report 0), up to the cap, so
+    // that an endless file (/dev/zero) ends the run instead of filling memory.
+    std::string text;
+    char buffer[16384];
+    while (file.read(buffer, sizeof buffer), file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > kMaxScenarioBytes)
+            return cannotRead("it is larger than " + std::to_string(kMaxScenarioBytes) + " bytes");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return RunScenarioText(text.str(), path, tables, context);
+    if (file.bad())
+        return cannotRead(errno != 0 ? std::strerror(errno) : "a read failed");
+    return RunScenarioText(text, path, tables, context);
 }
 
 std::string ParseInteger(const Token& token, long long min, long long max, long long& value) {

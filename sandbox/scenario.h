@@ -65,8 +65,11 @@ struct Context {
 
 enum ExitCode { kPassed = 0, kFailedExpectation = 1, kMalformed = 2 };
 
-// Parses the whole file against the tables first (a malformed line runs nothing), then runs it,
-// tracing each action's effects; stops at the first failed expectation.
+constexpr size_t kMaxScenarioBytes = 1u << 20;
+
+// Parses the whole file against the tables first (a malformed line, or no action at all, runs
+// nothing), then runs it, tracing each action's effects; stops at the first failed expectation. A
+// file that cannot be read, or is larger than kMaxScenarioBytes, is malformed with the reason.
 int RunScenarioText(const std::string& text, const std::string& sourceName, const std::vector<ActionTable>& tables,
                     Context& context);
 int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context);

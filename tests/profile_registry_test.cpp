@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7189SettingsInTheSpecifiedOrder) {
+TEST_F(ProfileRegistry, HoldsAll7189SettingsInProfileOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
     ASSERT_EQ(registry.size(), 7189u);
