@@ -43,6 +43,7 @@ void SeedEntry(uint32_t e, int h) {
     PutField(e, "max_speed", maxVelocity);
     PutField(e, "fBrakeDeceleration", f(4 + h % 8) * 0.0004f);
     PutField(e, "fBrakeBias", 0.45f + f(h % 10) * 0.01f);
+    PutField(e, "ABS", static_cast<int8_t>(h % 2));
     PutField(e, "fSteeringLock", h == 130 ? 200.0f : 25.0f + f(h % 20));
     PutField(e, "fTractionLoss", 0.7f + f(h % 6) * 0.05f);
     PutField(e, "fTractionBias", 0.45f + f(h % 11) * 0.01f);

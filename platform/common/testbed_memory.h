@@ -61,6 +61,7 @@ inline constexpr EntryField kEntryFields[] = {
     {"fEngineInertia", 0x80, ValueType::F32, 1.0f},
     {"fBrakeDeceleration", 0x94, ValueType::F32, 2500.0f},
     {"fBrakeBias", 0x98, ValueType::F32, 1.0f},
+    {"ABS", 0x9C, ValueType::I8, 1.0f},                // 0 or 1
     {"fSteeringLock", 0xA0, ValueType::F32, 1.0f},
     {"fTractionLoss", 0xA4, ValueType::F32, 1.0f},
     {"fTractionBias", 0xA8, ValueType::F32, 1.0f},
@@ -94,7 +95,7 @@ struct ByteRange {
 };
 inline constexpr ByteRange kWrittenEntryBytes[] = {
     {0x04, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x28, 4}, {0x50, 4},
-    {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0xA0, 4},
+    {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
     {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
     {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
 };
