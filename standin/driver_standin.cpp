@@ -6,7 +6,6 @@
 
 #include "actions.h"
 #include "device_probe.h"
-#include "handling/game_handling.h"
 #include "seams/host_interface.h"
 #include "seams/platform_services.h"
 #include "standin_game.h"
@@ -45,9 +44,6 @@ const std::vector<std::string>& ChatLines() { return standin::ChatLines(); }
 
 // The menu's selection lives inside the plug-in, out of the game's sight.
 int SelectedModelId() { return -1; }
-
-// The handling the game was seeded with, which the plug-in captures as its factory handling.
-const HandlingRecord* FactoryRecord(int modelIndex) { return &standin::FactoryRecord(modelIndex); }
 
 } // namespace gw::driver
 
@@ -177,17 +173,6 @@ std::string ParseResetDevice(const Args& args, Step& step) {
         return standin::ResetDevice() ? std::string() : std::string("the device reset failed");
     };
     return ExpectCount(args, 0, "reset-device");
-}
-
-std::string ParseExpectWrittenOnly(const Args& args, Step& step) {
-    step = [](Context&) {
-        const std::vector<std::string> strays = standin::StrayWrites();
-        std::string failure;
-        for (const std::string& stray : strays)
-            failure += (failure.empty() ? "stray writes: " : "; ") + stray;
-        return failure;
-    };
-    return ExpectCount(args, 0, "expect written-only");
 }
 
 std::string ParseExpectAlpha(const Args& args, Step& step) {
@@ -342,7 +327,6 @@ const Action kStandinActions[] = {
     {"reset-device", "reset-device", ParseResetDevice},
     {"fault", "fault cursor|draw N", ParseFault},
     {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
-    {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
     {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
