@@ -77,6 +77,7 @@ inline constexpr EntryField kEntryFields[] = {
     {"nPercentSubmerged", 0x20, ValueType::I32, 1.0f},
     {"nDriveType", 0x74, ValueType::I8, 1.0f},
     {"nEngineType", 0x75, ValueType::I32, 1.0f},      // 0x75..0x78, not aligned
+    {"NumberOfGears", 0x76, ValueType::I8, 1.0f},     // inside nEngineType's bytes; the plug-in keeps it
     {"FrontLights", 0xDC, ValueType::I8, 1.0f},
     {"RearLights", 0xDD, ValueType::I8, 1.0f},
     {"VehicleAnimGroup", 0xDE, ValueType::I8, 1.0f},
