@@ -3,14 +3,19 @@
 
 #include "handling/handling_record.h"
 
+#include <vector>
+
 namespace gw {
 
 // Reads every model's handling from the game into the live and the factory table. Runs once, at
 // start-up; the tables are never resized afterwards, so addresses of live fields stay valid.
 void CaptureFactoryHandling();
 
-// Writes the whole live table into the game, model index 0 to 211 in order. No allocation.
+// Writes the whole live table into the game, model index 0 to 211 in order. No allocation. A model
+// without a valid entry in the game (at capture or now) is skipped from then on.
 void ApplyToGame();
+// Model indexes skipped since the last call, ascending.
+std::vector<int> TakeNewlySkippedModels();
 
 // Table access by model index; an index outside the table throws std::out_of_range.
 HandlingRecord& Live(int modelIndex);
@@ -22,5 +27,10 @@ void RestoreAll();                   // every live record = its factory record
 void CopyModel(int modelIndex);      // copy buffer = i; no record is copied now
 void PasteInto(int modelIndex);      // live[i] = factory[copy buffer], when the buffer holds a model
 int CopyBuffer();                    // kNoModel or a model index
+
+// While set, the game receives the factory record of this model and of every model sharing its
+// handling entry instead of their live records, which stay as they are; kNoModel ends it.
+void DriveFactoryHandling(int modelIndex);
+int FactoryDrivenModel();            // kNoModel or the model given when it was turned on
 
 } // namespace gw
