@@ -31,13 +31,21 @@ standin_run() {  # [ENV=VALUE...] -- OPTIONS... SCENARIO
     [ "$previous" != --out ] || verdict="$(printf '%s' "${arg#Z:}" | tr '\\' '/')/exit-code"
     previous=$arg
   done
-  [ -z "$verdict" ] || rm -f "$verdict"
-  env "${envs[@]}" timeout "${STANDIN_TIMEOUT:-900}" wine "$standin/gripwise-standin.exe" \
-    --plugin "$(winpath "$win/Gripwise.sf")" "$@" | tr -d '\r'
-  local code=${PIPESTATUS[0]}
-  # Killed (137) by Wine's server because its exit took over a second (emulation on a busy machine)
-  # after the scenario had ended: the stand-in's verdict is in OUT/exit-code.
-  if [ "$code" -eq 137 ] && [ -n "$verdict" ] && [ -s "$verdict" ]; then code=$(tr -dc 0-9 < "$verdict"); fi
+  local output code attempt
+  output=$(mktemp)
+  for attempt in 1 2 3; do
+    [ -z "$verdict" ] || rm -f "$verdict"
+    env "${envs[@]}" timeout "${STANDIN_TIMEOUT:-900}" wine "$standin/gripwise-standin.exe" \
+      --plugin "$(winpath "$win/Gripwise.sf")" "$@" 2>&1 | tr -d '\r' > "$output"
+    code=${PIPESTATUS[0]}
+    # Killed (137) by Wine's server because its exit took over a second (emulation on a busy machine)
+    # after the scenario had ended: the stand-in's verdict is in OUT/exit-code.
+    if [ "$code" -eq 137 ] && [ -n "$verdict" ] && [ -s "$verdict" ]; then code=$(tr -dc 0-9 < "$verdict"); fi
+    # On a busy machine Wine's display driver now and then fails to come up: the game never started.
+    [ "$code" -eq 2 ] && [ "$attempt" -lt 3 ] && grep -q '^stand-in game: cannot create the window' "$output" || break
+  done
+  cat "$output"
+  rm -f "$output"
   return "$code"
 }
 
