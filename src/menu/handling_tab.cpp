@@ -11,6 +11,7 @@
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
 #include "host/menu_state.h"
+#include "menu/checked_sliders.h"
 
 #include <imgui.h>
 
@@ -127,13 +128,13 @@ const char* DriveTypeName(int8_t code) {
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        ImGui::SliderFloat(editor.label, &(live.*editor.field), editor.min, editor.max, editor.format, 0);
+        CheckedSliderFloat(editor.label, live.*editor.field, editor.min, editor.max, editor.format);
         ItemTooltip(editor.tooltip, static_cast<double>(factory.*editor.field));
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderFloat(kMaxSpeedSlider.label, &live.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f", 0);
+    CheckedSliderFloat(kMaxSpeedSlider.label, live.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip("~%4.2f km/h\n\nDefault: %4.2f (~%4.2f km/h)\n\nMaximum speed of the vehicle.",
@@ -149,7 +150,7 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
         if (axis == 2)
             ImGui::PushItemWidth(kCentreOfMassWidthZ);
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
-        ImGui::SliderFloat(slider.label, fields[axis], slider.min, slider.max, "%4.2f", 0);
+        CheckedSliderFloat(slider.label, *fields[axis], slider.min, slider.max, "%4.2f");
     }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
     ImGui::Text("Centre of Mass");
@@ -160,8 +161,8 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderInt(kPercentSubmergedSlider.label, &live.nPercentSubmerged, static_cast<int>(kPercentSubmergedSlider.min),
-                     static_cast<int>(kPercentSubmergedSlider.max), "%d%%", 0);
+    CheckedSliderInt(kPercentSubmergedSlider.label, live.nPercentSubmerged, static_cast<int32_t>(kPercentSubmergedSlider.min),
+                     static_cast<int32_t>(kPercentSubmergedSlider.max), "%d%%");
     ItemTooltip("Default: %d%%\n\nPercentage of the vehicle height required to be submerged for the car to float.",
                 factory.nPercentSubmerged);
 }
