@@ -1,7 +1,7 @@
 // Gripwise: game memory as raw memory of the process at the game's fixed addresses. The real game
 // holds its data there; the simulated game maps its memory at the same addresses.
 #include "handling/game_handling.h"
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 #include <cstring>
 

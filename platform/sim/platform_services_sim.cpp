@@ -3,7 +3,7 @@
 // Index
 // - [SECTION] Clock, window, folder
 // - [SECTION] Files
-#include "host/platform_services.h"
+#include "seams/platform_services.h"
 
 #include "sim_game.h"
 

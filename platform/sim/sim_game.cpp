@@ -6,7 +6,7 @@
 #include "sim_game.h"
 
 #include "handling/game_handling.h"
-#include "host/lifecycle.h"
+#include "plugin/lifecycle.h"
 
 #include <sys/mman.h>
 

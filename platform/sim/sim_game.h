@@ -3,8 +3,8 @@
 // Used by every test, the sandbox and the benchmarks.
 #pragma once
 
-#include "host/host_interface.h"
 #include "common/game_seed.h"
+#include "seams/host_interface.h"
 
 #include <cstdint>
 #include <string>

@@ -10,8 +10,8 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
-#include "host/menu_state.h"
 #include "menu/checked_sliders.h"
+#include "menu/menu_state.h"
 
 #include <imgui.h>
 
