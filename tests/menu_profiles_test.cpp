@@ -172,6 +172,8 @@ TEST(ProfilesTab, ALongOutcomeLineMovesNothingAndShowsWholeInATooltip) {
         EXPECT_EQ(widget.rect.Min.y, before[i].Min.y);
         EXPECT_EQ(widget.rect.Max.x, before[i].Max.x);
     }
+    const sim::Widget restore = sim::FindWidget("Restore every vehicle data");
+    EXPECT_EQ(restore.visibleRect.Max.y, restore.rect.Max.y) << "the left column stays inside the window";
     EXPECT_FALSE(sim::TextOnScreen(LastProfileOutcome())) << "clipped to the column";
 
     HoverOutcomeLine();

@@ -22,7 +22,10 @@ ProfilesSectionState g_section;
 
 // Pixels.
 constexpr float kFieldWidth = 200.0f;
-const ImVec2 kListSize(200.0f, 286.0f);
+// The list gives up the height of the outcome row below the buttons, so that the left column
+// keeps its height and everything under the buttons stays inside the window.
+constexpr float kListWidth = 200.0f;
+constexpr float kListAndOutcomeHeight = 286.0f;
 
 // The file name without the first ".gripwise" in it: "a.gripwise.old" gives "a.old".
 std::string ProfileNameOf(const std::string& fileName) {
@@ -37,7 +40,8 @@ std::string ProfileNameOf(const std::string& fileName) {
 // and "###" in a label would hide part of the name and give two rows one identity. The row shows
 // the name as it is on disk.
 void DrawProfileList(const std::vector<std::string>& list) {
-    if (!ImGui::BeginListBox("##vprofilelist", kListSize))
+    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing());
+    if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string& name = list[i];
