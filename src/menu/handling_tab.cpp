@@ -11,11 +11,12 @@
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
 #include "menu/checked_sliders.h"
+#include "menu/handling_field_editors.h"
+#include "menu/handling_line_buttons.h"
 #include "menu/menu_state.h"
+#include "menu/menu_tooltip.h"
 
 #include <imgui.h>
-
-#include <cstdarg>
 
 namespace gw {
 
@@ -100,19 +101,6 @@ constexpr float kCentreOfMassLabelX = 235.0f;
 //-----------------------------------------------------------------------------
 // [SECTION] Tooltips
 //-----------------------------------------------------------------------------
-
-// A tooltip on the previous item while it is hovered.
-void ItemTooltip(const char* format, ...) IM_FMTARGS(1);
-void ItemTooltip(const char* format, ...) {
-    if (!ImGui::IsItemHovered(0))
-        return;
-    ImGui::BeginTooltip();
-    va_list args;
-    va_start(args, format);
-    ImGui::TextV(format, args);
-    va_end(args);
-    ImGui::EndTooltip();
-}
 
 const char* DriveTypeName(int8_t code) {
     for (const DriveType& type : kDriveTypes)
@@ -238,6 +226,7 @@ void DrawHandlingTab() {
     ImGui::BeginGroup();
     ImGui::Text("ID: %d | Model: %s |", sel + kFirstModelId, VehicleCatalogue[sel]);
     DrawRecordButtons(sel);
+    DrawLineButtons(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
     ImGui::PushItemWidth(kEditorWidth);
@@ -247,6 +236,7 @@ void DrawHandlingTab() {
     DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory);
     DrawPercentSubmerged(live, factory);
     DrawDriveType(live, factory);
+    DrawRecordFieldEditors(live, factory);
     ImGui::EndChild();
     ImGui::EndGroup();
 }
