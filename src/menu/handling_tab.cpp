@@ -10,6 +10,7 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
+#include "menu/checked_sliders.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
@@ -120,7 +121,7 @@ const char* DriveTypeName(int8_t code) {
 void FloatSlider(const char* label, float& live, float factory, float min, float max, const char* format) {
     const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
     BeginEditedHighlight(edited);
-    ImGui::SliderFloat(label, &live, min, max, format, 0);
+    CheckedSliderFloat(label, live, min, max, format);
     EndEditedHighlight(edited);
     EditorMenu(live, factory);
 }
@@ -169,8 +170,8 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
     const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
     BeginEditedHighlight(edited);
-    ImGui::SliderInt(kPercentSubmergedSlider.label, &live.nPercentSubmerged, static_cast<int>(kPercentSubmergedSlider.min),
-                     static_cast<int>(kPercentSubmergedSlider.max), "%d%%", 0);
+    CheckedSliderInt(kPercentSubmergedSlider.label, live.nPercentSubmerged, static_cast<int32_t>(kPercentSubmergedSlider.min),
+                     static_cast<int32_t>(kPercentSubmergedSlider.max), "%d%%");
     EndEditedHighlight(edited);
     EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
     ItemTooltip("Default: %d%%\n\nPercentage of the vehicle height required to be submerged for the car to float.",
