@@ -10,15 +10,11 @@
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
-#include "profiles/profile_library.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
-
-#include <string>
-#include <vector>
 
 namespace gw {
 
@@ -53,9 +49,8 @@ void AdvanceFade() {
 //-----------------------------------------------------------------------------
 
 void DrawProfilesTab() {
-    const std::vector<std::string> profiles = ListProfiles(); // read anew while the tab is shown
     ImGui::BeginGroup();
-    DrawProfilesSection(profiles);
+    DrawProfilesSection();
     DrawSettingsControls();
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, -1.0f);
@@ -105,6 +100,7 @@ void MenuFrameEnd() {
 const MenuFrameState& MenuFrame() { return g_frame; }
 
 void RunMenuFrame() {
+    ++g_frame.presents;
     AdvanceFade();
     if (g_menu->alpha == 0.0f)
         return;
