@@ -1,5 +1,5 @@
 // The profile library on disk: save, load, delete and list over a registry fixture; atomic save
-// under injected failures; refused names; the full 7,189-setting profile; the default profile at
+// under injected failures; refused names; the full 7,190-setting profile; the default profile at
 // start-up in the simulated game.
 #include <gtest/gtest.h>
 
@@ -374,11 +374,11 @@ std::vector<std::string> KeysInFileOrder(const std::string& text) {
 
 } // namespace
 
-TEST_F(FullProfile, HasEveryOneOfThe7189SettingsInAscendingByteOrder) {
+TEST_F(FullProfile, HasEveryOneOfThe7190SettingsInAscendingByteOrder) {
     ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
     const std::string text = ReadFile(dir_.Profile("full.gripwise"));
     const std::vector<std::string> keys = KeysInFileOrder(text);
-    ASSERT_EQ(keys.size(), 7189u);
+    ASSERT_EQ(keys.size(), 7190u);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "std::string orders by bytes";
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
     std::set<std::string> registered;

@@ -44,10 +44,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7189SettingsInTheSpecifiedOrder) {
+TEST_F(ProfileRegistry, HoldsAll7190SettingsInTheSpecifiedOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
-    ASSERT_EQ(registry.size(), 7189u);
+    ASSERT_EQ(registry.size(), 7190u);
 
     struct Row { size_t index; const char* key; SettingType type; };
     const Row rows[] = {
@@ -75,7 +75,8 @@ TEST_F(ProfileRegistry, HoldsAll7189SettingsInTheSpecifiedOrder) {
         {225, "veh.0.fSeatOffsetDistance", SettingType::Float},
         {226, "veh.1.max_speed", SettingType::Float},
         {193 + 33 * 10, "veh.10.max_speed", SettingType::Float},
-        {7188, "veh.211.fSeatOffsetDistance", SettingType::Float},   // the last
+        {7188, "veh.211.fSeatOffsetDistance", SettingType::Float},
+        {7189, "menu.language", SettingType::Int},                   // the last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);

@@ -6,6 +6,7 @@
 // - [SECTION] Frame
 #include "menu/menu_frame.h"
 
+#include "language/language.h"
 #include "menu/handling_tab.h"
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
@@ -63,15 +64,15 @@ void DrawMenuWindow() {
     ImGui::SetNextWindowSize(ImVec2(kWindowWidth, kWindowHeight), 0);
     ImGui::Begin("Gripwise [1.1]", &g_menu->visible, kWindowFlags);
     if (ImGui::BeginTabBar("vtabbar##1", 0)) {
-        if (ImGui::BeginTabItem("Handling", nullptr, 0)) {
+        if (ImGui::BeginTabItem(Label(TextId::TabHandling), nullptr, 0)) {
             DrawHandlingTab();
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Tuning", nullptr, 0)) {
-            ImGui::Text("Soon");
+        if (ImGui::BeginTabItem(Label(TextId::TabTuning), nullptr, 0)) {
+            ImGui::TextUnformatted(Text(TextId::TuningSoon));
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Profiles", nullptr, 0)) {
+        if (ImGui::BeginTabItem(Label(TextId::TabProfiles), nullptr, 0)) {
             DrawProfilesTab();
             ImGui::EndTabItem();
         }

@@ -1,6 +1,7 @@
 // Gripwise: the profile controls.
 #include "menu/profiles_section.h"
 
+#include "language/language.h"
 #include "menu/menu_frame.h"
 #include "profiles/profile_library.h"
 #include "seams/platform_services.h"
@@ -115,24 +116,24 @@ void DrawProfilesSection() {
     ImGui::InputText("##Profilename", &g_section.profileName, 0);
     if (ImGui::IsItemHovered(0)) {
         ImGui::BeginTooltip();
-        ImGui::Text("Profile 'default.gripwise' have auto-run option!");
+        ImGui::TextUnformatted(Text(TextId::ProfileNameTooltip));
         ImGui::EndTooltip();
     }
     DrawProfileList(g_listing.names);
 
-    if (ImGui::Button("Load", g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
+    if (ImGui::Button(Label(TextId::Load), g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
         LoadProfile(g_section.selectedFile);
         g_section.buttonActed = true;
         ListProfileFolder();
     }
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Save", g_section.profileButtonSize) && !g_section.profileName.empty()) {
+    if (ImGui::Button(Label(TextId::Save), g_section.profileButtonSize) && !g_section.profileName.empty()) {
         SaveProfile(g_section.profileName);
         g_section.buttonActed = true;
         ListProfileFolder();
     }
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Delete", g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
+    if (ImGui::Button(Label(TextId::Delete), g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
         DeleteProfile(g_section.selectedFile);
         g_section.buttonActed = true;
         ListProfileFolder();

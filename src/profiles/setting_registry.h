@@ -48,14 +48,15 @@ struct VehicleSettingField {
 constexpr int kVehicleSettingCount = 33;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
-// 1 + 4 x 48 + 212 x 33.
-constexpr size_t kFullRegistrySize = 7189;
+// 1 + 4 x 48 + 212 x 33 + 1.
+constexpr size_t kFullRegistrySize = 7190;
 
 
-// Appends every setting to `registry`, in the specified order: "menu.key" (MenuState.toggleKey),
-// the 192 "menu.clr." components bound to the current GUI context's style colours, then the 33
-// fields of each of the 212 live records. Colours are skipped when no GUI context is current,
-// vehicles when the live table has not been captured; neither happens in the start-up sequence.
+// Appends every setting to `registry`, in this order: "menu.key" (MenuState.toggleKey), the 192
+// "menu.clr." components bound to the current GUI context's style colours, the 33 fields of each of
+// the 212 live records, then "menu.language" (the menu's language). Colours are skipped when no GUI
+// context is current, vehicles when the live table has not been captured; neither happens in the
+// start-up sequence.
 void RegisterAllSettings(SettingRegistry& registry);
 
 } // namespace gw
