@@ -105,6 +105,7 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     LoadField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration);
     r.fBrakeDeceleration *= kAccelerationReadScale;
     LoadField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
+    LoadField(e, GW_ENTRY_OFFSET(bABS), r.ABS);
     LoadField(e, GW_ENTRY_OFFSET(fSteeringLock), r.fSteeringLock);
     LoadField(e, GW_ENTRY_OFFSET(fTractionLoss), r.fTractionLoss);
     LoadField(e, GW_ENTRY_OFFSET(fTractionBias), r.fTractionBias);
@@ -144,6 +145,7 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     StoreField(e, GW_ENTRY_OFFSET(fEngineInertia), r.fEngineInertia);
     StoreField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale);
     StoreField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
+    StoreField(e, GW_ENTRY_OFFSET(bABS), r.ABS);
     StoreRun<kSuspensionRunBytes>(e, GW_ENTRY_OFFSET(fSteeringLock), &r.fSteeringLock);
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreField(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance);

@@ -10,11 +10,12 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
+#include "menu/handling_field_editors.h"
+#include "menu/handling_line_buttons.h"
 #include "menu/menu_state.h"
+#include "menu/menu_tooltip.h"
 
 #include <imgui.h>
-
-#include <cstdarg>
 
 namespace gw {
 
@@ -99,19 +100,6 @@ constexpr float kCentreOfMassLabelX = 235.0f;
 //-----------------------------------------------------------------------------
 // [SECTION] Tooltips
 //-----------------------------------------------------------------------------
-
-// A tooltip on the previous item while it is hovered.
-void ItemTooltip(const char* format, ...) IM_FMTARGS(1);
-void ItemTooltip(const char* format, ...) {
-    if (!ImGui::IsItemHovered(0))
-        return;
-    ImGui::BeginTooltip();
-    va_list args;
-    va_start(args, format);
-    ImGui::TextV(format, args);
-    va_end(args);
-    ImGui::EndTooltip();
-}
 
 const char* DriveTypeName(int8_t code) {
     for (const DriveType& type : kDriveTypes)
@@ -237,6 +225,7 @@ void DrawHandlingTab() {
     ImGui::BeginGroup();
     ImGui::Text("ID: %d | Model: %s |", sel + kFirstModelId, VehicleCatalogue[sel]);
     DrawRecordButtons(sel);
+    DrawLineButtons(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
     ImGui::PushItemWidth(kEditorWidth);
@@ -246,6 +235,7 @@ void DrawHandlingTab() {
     DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory);
     DrawPercentSubmerged(live, factory);
     DrawDriveType(live, factory);
+    DrawRecordFieldEditors(live, factory);
     ImGui::EndChild();
     ImGui::EndGroup();
 }

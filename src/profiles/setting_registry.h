@@ -38,22 +38,22 @@ void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& regist
 void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry);
 void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry);
 
-// The 33 settings of one model, in registration order: key suffix, type and the
+// The 34 settings of one model, in registration order: key suffix, type and the
 // field's byte offset in HandlingRecord.
 struct VehicleSettingField {
     const char* suffix;                      // ".max_speed", ".nPercentSubmerged", ...
     SettingType type;
     size_t offset;
 };
-constexpr int kVehicleSettingCount = 33;
+constexpr int kVehicleSettingCount = 34;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
-// 1 + 4 x 48 + 212 x 33 + 1.
-constexpr size_t kFullRegistrySize = 7190;
+// 1 + 4 x 48 + 212 x 34 + 1.
+constexpr size_t kFullRegistrySize = 7402;
 
 
 // Appends every setting to `registry`, in this order: "menu.key" (MenuState.toggleKey), the 192
-// "menu.clr." components bound to the current GUI context's style colours, the 33 fields of each of
+// "menu.clr." components bound to the current GUI context's style colours, the 34 fields of each of
 // the 212 live records, then "menu.language" (the menu's language). Colours are skipped when no GUI
 // context is current, vehicles when the live table has not been captured; neither happens in the
 // start-up sequence.
