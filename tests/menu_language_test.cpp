@@ -90,3 +90,15 @@ TEST(MenuLanguage, RememberedAsMenuLanguageInProfiles) {
     EXPECT_TRUE(sim::TextOnScreen("English")) << sim::ScreenText();
     EXPECT_EQ(LanguageSetting(), 0);
 }
+
+TEST(MenuLanguage, ChatLinesInRussianReachTheChatInTheAnsiCodePage) {
+    TempGameDir dir;
+    WriteFile(dir.Profile("default.gripwise"), "{\"menu.language\": 1}");
+    ASSERT_TRUE(sim::SetAnsiCodePage(1251));
+    sim::Boot();
+    sim::Frames(200); // past the 2500 ms after start-up
+    const auto& chat = sim::GetLoader().chat;
+    ASSERT_FALSE(chat.empty());
+    // "Загружен." in Windows-1251.
+    EXPECT_EQ(chat[0].rfind("{42f480}[Gripwise]{ffffff} \xC7\xE0\xE3\xF0\xF3\xE6\xE5\xED.", 0), 0u) << chat[0];
+}

@@ -52,4 +52,6 @@ const char* Text(TextId id) { return kTexts[static_cast<int>(CurrentLanguage())]
 
 const char* Label(TextId id) { return kLabels[static_cast<int>(CurrentLanguage())][static_cast<int>(id)]; }
 
+const char* EnglishText(TextId id) { return kTexts[static_cast<int>(Language::English)][static_cast<int>(id)]; }
+
 } // namespace gw

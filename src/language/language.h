@@ -36,4 +36,7 @@ const char* Text(TextId id);
 // The text as a widget label: "text###English text".
 const char* Label(TextId id);
 
+// The English text whatever the language: the identity of a widget labelled with Label(id).
+const char* EnglishText(TextId id);
+
 } // namespace gw

@@ -10,6 +10,7 @@
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
 #include "plugin/hooks.h"
@@ -32,13 +33,6 @@ MenuState* const g_menu = new MenuState();
 namespace {
 
 LifecycleState g_lifecycle;
-
-const char* const kWelcomeLine = "{42f480}[Gripwise]{ffffff} Loaded Successfuly. Version: {42f480}1.1";
-const char* const kCreditsLine =
-    "{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team. Press {42f480}F9{ffffff} to open the menu.";
-const char* const kVersionWarningLine =
-    "{42f480}[Gripwise]{f48f42} Your {ffffff}SAMP{ff0000}FUNCS{f48f42} version doesnt match recommended! "
-    "{ff0000}Plugin may crash.";
 
 } // namespace
 
@@ -143,10 +137,10 @@ void ShowWelcomeLines() {
     if (elapsed < kWelcomeDelayMs)
         return;
     g_lifecycle.welcomeShown = true;
-    host::AddChatMessage(kChatColor, kWelcomeLine);
-    host::AddChatMessage(kChatColor, kCreditsLine);
+    host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(Text(TextId::ChatWelcome)).c_str());
+    host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(Text(TextId::ChatCredits)).c_str());
     if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
-        host::AddChatMessage(kChatColor, kVersionWarningLine);
+        host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(Text(TextId::ChatVersionWarning)).c_str());
 }
 
 void RunFrame() {
