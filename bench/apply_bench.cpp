@@ -5,7 +5,6 @@
 #include "bench_game.h"
 #include "handling/game_handling.h"
 #include "handling/handling_store.h"
-#include "sim_game.h"
 
 #include <cstring>
 #include <vector>
@@ -25,8 +24,8 @@ BENCHMARK(BM_ApplyToGame);
 void BM_MemcpyEntryTable(benchmark::State& state) {
     gw::bench::Game();
     const size_t size = static_cast<size_t>(gw::kModelCount) * gw::kHandlingEntrySize;
-    const std::vector<uint8_t> source = gw::sim::EntryTableBytes();
     auto* table = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(gw::kHandlingTableAddress));
+    const std::vector<uint8_t> source(table, table + size);   // as many bytes as 212 entries, the same page
     for (auto _ : state) {
         std::memcpy(table, source.data(), size);
         benchmark::ClobberMemory();

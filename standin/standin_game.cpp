@@ -11,7 +11,7 @@
 
 #include "common/game_seed.h"
 #include "device_probe.h"
-#include "handling/game_handling.h"
+#include "common/testbed_memory.h"
 #include "loader_state.h"
 #include "png_writer.h"
 #include "seams/host_interface.h"
@@ -36,27 +36,12 @@ alignas(4096) uint8_t g_gameData[kGameDataSize];
 
 namespace {
 
-constexpr uint32_t kEntryTableEnd = kHandlingTableAddress + kModelCount * kHandlingEntrySize;
-
-// The bytes of an entry that the plug-in may write.
-struct WrittenRange { uint32_t offset, width; };
-constexpr WrittenRange kWrittenRanges[] = {
-    {0x04, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x28, 4}, {0x50, 4},
-    {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
-    {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
-    {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
-};
-
-std::vector<uint8_t> g_seededImage;           // g_gameData as the game last wrote it itself
-bool g_writable[kHandlingEntrySize] = {};
-std::vector<HandlingRecord> g_factory;
-
 uintptr_t DataBegin() { return reinterpret_cast<uintptr_t>(g_gameData); }
 uintptr_t DataEnd() { return DataBegin() + kGameDataSize; }
 
 bool ImageCoversGameAddresses() {
-    const uintptr_t lowest = kModelInfoTableAddress;
-    const uintptr_t highest = kEntryTableEnd > seed::kHostRecordsEnd ? kEntryTableEnd : seed::kHostRecordsEnd;
+    const uintptr_t lowest = testbed::kModelInfoTable;
+    const uintptr_t highest = std::max<uintptr_t>(testbed::kHandlingTableEnd, seed::kHostRecordsEnd);
     if (DataBegin() <= lowest && highest <= DataEnd())
         return true;
     std::fprintf(stderr, "stand-in game: the image's data spans 0x%lX..0x%lX, not the game's 0x%lX..0x%lX\n",
@@ -65,49 +50,14 @@ bool ImageCoversGameAddresses() {
     return false;
 }
 
+// The seeded image is the reference that stray writes are found against; the game's own later
+// writes (seats) go through the testbed and change the reference with the memory.
 void SeedGameMemory() {
     seed::SeedGameData();
-    for (const WrittenRange& range : kWrittenRanges)
-        for (uint32_t k = 0; k < range.width; ++k)
-            g_writable[range.offset + k] = true;
-    g_factory.clear();
-    for (int i = 0; i < kModelCount; ++i)
-        g_factory.push_back(ReadGameHandling(i));
-    g_seededImage.assign(g_gameData, g_gameData + kGameDataSize);
-}
-
-// The game itself changed its host records: take them into the reference image.
-void RememberHostRecords() {
-    const size_t from = seed::kPlayerPoolAddress - DataBegin();
-    const size_t to = seed::kHostRecordsEnd - DataBegin();
-    std::memcpy(g_seededImage.data() + from, g_gameData + from, to - from);
+    testbed::TakeReference({{static_cast<uint32_t>(DataBegin()), static_cast<uint32_t>(DataEnd())}});
 }
 
 } // namespace
-
-const HandlingRecord& FactoryRecord(int modelIndex) { return g_factory[static_cast<size_t>(modelIndex)]; }
-
-std::vector<std::string> StrayWrites() {
-    std::vector<std::string> strays;
-    size_t count = 0;
-    for (size_t i = 0; i < kGameDataSize; ++i) {
-        if (g_gameData[i] == g_seededImage[i])
-            continue;
-        const uintptr_t address = DataBegin() + i;
-        if (address >= kHandlingTableAddress && address < kEntryTableEnd &&
-            g_writable[(address - kHandlingTableAddress) % kHandlingEntrySize])
-            continue;
-        if (++count <= 16) {
-            char line[96];
-            std::snprintf(line, sizeof line, "0x%08lX: seeded 0x%02X, now 0x%02X", static_cast<unsigned long>(address),
-                          g_seededImage[i], g_gameData[i]);
-            strays.push_back(line);
-        }
-    }
-    if (count > 16)
-        strays.push_back("... " + std::to_string(count - 16) + " more");
-    return strays;
-}
 
 //-----------------------------------------------------------------------------
 // [SECTION] The game's clock
@@ -410,7 +360,6 @@ void SetLoaderVersion(uint32_t version) { Loader().version = version; }
 void SetSeat(Seat seat, uint16_t modelId) {
     seed::SeatLocalPlayer(seat == Seat::None ? seed::Seat::None
                                              : seat == Seat::Driver ? seed::Seat::Driver : seed::Seat::Passenger);
-    RememberHostRecords();
     Loader().vehicle = seat == Seat::None ? nullptr : g_vehicleObject;
     Loader().vehicleModel = seat == Seat::None ? 0 : modelId;
 }

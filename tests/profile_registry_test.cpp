@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7402SettingsInTheSpecifiedOrder) {
+TEST_F(ProfileRegistry, HoldsAll7402SettingsInProfileOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
     ASSERT_EQ(registry.size(), 7402u);

@@ -5,7 +5,7 @@
 // near the data faults at once.
 #include "sim_game.h"
 
-#include "handling/game_handling.h"
+#include "common/testbed_memory.h"
 #include "plugin/lifecycle.h"
 
 #include <sys/mman.h>
@@ -36,6 +36,17 @@ void OpenPages(uint32_t begin, uint32_t end) {
     }
 }
 
+// The pages that hold the game's data.
+std::vector<testbed::MemoryRange> DataPages() {
+    const auto pages = [](uint32_t begin, uint32_t end) { return testbed::MemoryRange{PageFloor(begin), PageCeil(end)}; };
+    return {
+        pages(testbed::kModelInfoTable, testbed::kModelInfoTable + 4u * (testbed::kFirstModelId + testbed::kModelCount)),
+        pages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + testbed::kModelCount * seed::kModelInfoRecordSize),
+        pages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd),
+        pages(testbed::kHandlingTable, testbed::kHandlingTableEnd),
+    };
+}
+
 void MapGameMemory() {
     void* want = reinterpret_cast<void*>(static_cast<uintptr_t>(kRegionBase));
     void* got = mmap(want, kRegionSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
@@ -43,10 +54,8 @@ void MapGameMemory() {
         std::fprintf(stderr, "simulated game: cannot map game memory at 0x%X\n", kRegionBase);
         std::abort();
     }
-    OpenPages(kModelInfoTableAddress, kModelInfoTableAddress + 4u * (kFirstModelId + kModelCount));
-    OpenPages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + kModelCount * seed::kModelInfoRecordSize);
-    OpenPages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd);
-    OpenPages(kHandlingTableAddress, kHandlingTableAddress + kEntryTableEntries * kHandlingEntrySize);
+    for (const testbed::MemoryRange& range : DataPages())
+        OpenPages(range.begin, range.end);
     g_mapped = true;
 }
 
@@ -58,6 +67,7 @@ void Boot() {
     if (!g_mapped)
         MapGameMemory();
     seed::SeedGameData();
+    testbed::TakeReference(DataPages());
     g_loader = Loader{};
     g_loader.mainLoop = &MainLoop;
 }
@@ -113,19 +123,14 @@ void Leave() {
     seed::SeatLocalPlayer(seed::Seat::None);
 }
 
-uint8_t* EntryOfModel(int modelId) {
-    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelId));
-    return address == 0 ? nullptr : reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
-}
+uint8_t* EntryOfModel(int modelId) { return testbed::At(testbed::EntryAddress(modelId)); }
 
 std::vector<uint8_t> EntryTableBytes() {
-    const auto* begin = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(kHandlingTableAddress));
-    return std::vector<uint8_t>(begin, begin + kEntryTableEntries * kHandlingEntrySize);
+    return std::vector<uint8_t>(testbed::At(testbed::kHandlingTable), testbed::At(testbed::kHandlingTableEnd));
 }
 
 void SetModelInfoPointer(int modelId, uint32_t pointer) {
-    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(kModelInfoTableAddress + 4u * static_cast<uint32_t>(modelId))),
-                &pointer, sizeof pointer);
+    testbed::Write(testbed::kModelInfoTable + 4u * static_cast<uint32_t>(modelId), pointer);
 }
 
 } // namespace gw::sim

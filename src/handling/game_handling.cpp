@@ -76,9 +76,11 @@ static_assert(GW_RECORD_OFFSET(VehicleAnimGroup) + sizeof(int8_t) - GW_RECORD_OF
 
 uint32_t HandlingEntryOf(uint16_t modelId) {
     const uint32_t modelInfo = game_memory::ModelInfoPointer(modelId);
-    if (modelInfo == 0)
+    if (modelInfo < kLowestModelInfoAddress)
         return 0;
     const int32_t index = game_memory::HandlingIndex(modelInfo);
+    if (index < 0 || index >= kHandlingEntryCount)
+        return 0;
     return kHandlingTableAddress + static_cast<uint32_t>(index * static_cast<int32_t>(kHandlingEntrySize));
 }
 
@@ -127,10 +129,10 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     return r;
 }
 
-void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
+bool WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
     if (address == 0)
-        return;
+        return false;
     uint8_t* e = game_memory::EntryBytes(address);
     StoreField(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), r.max_speed);
     StoreField(e, GW_ENTRY_OFFSET(fMaxVelocityCopy2), r.max_speed);
@@ -151,6 +153,7 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     StoreField(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance);
     StoreField(e, GW_ENTRY_OFFSET(nMonetaryValue), r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
+    return true;
 }
 
 } // namespace gw

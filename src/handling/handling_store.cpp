@@ -12,6 +12,10 @@ namespace {
 struct HandlingStore {
     std::vector<HandlingRecord> live;
     std::vector<HandlingRecord> factory;
+    // By model index: the model had no valid entry at capture or at some write; it is never read or
+    // written again. `reported` marks the skips already handed out.
+    std::vector<uint8_t> skipped;
+    std::vector<uint8_t> reported;
     int copyBuffer = kNoModel;
 };
 
@@ -24,7 +28,11 @@ void CaptureFactoryHandling() {
     g_store.factory.clear();
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
+    g_store.skipped.assign(kModelCount, 0);
+    g_store.reported.assign(kModelCount, 0);
     for (int i = 0; i < kModelCount; ++i) {
+        if (HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == 0)
+            g_store.skipped[static_cast<size_t>(i)] = 1;
         g_store.live.push_back(ReadGameHandling(i));
         g_store.factory.push_back(ReadGameHandling(i));
     }
@@ -32,9 +40,21 @@ void CaptureFactoryHandling() {
 
 void ApplyToGame() {
     const HandlingRecord* live = g_store.live.data();
+    uint8_t* skipped = g_store.skipped.data();
     const int count = static_cast<int>(g_store.live.size());
     for (int i = 0; i < count; ++i)
-        WriteGameHandling(i, live[i]);
+        if (!skipped[i] && !WriteGameHandling(i, live[i]))
+            skipped[i] = 1;
+}
+
+std::vector<int> TakeNewlySkippedModels() {
+    std::vector<int> models;
+    for (size_t i = 0; i < g_store.skipped.size(); ++i)
+        if (g_store.skipped[i] && !g_store.reported[i]) {
+            g_store.reported[i] = 1;
+            models.push_back(static_cast<int>(i));
+        }
+    return models;
 }
 
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }

@@ -3,14 +3,19 @@
 
 #include "handling/handling_record.h"
 
+#include <vector>
+
 namespace gw {
 
 // Reads every model's handling from the game into the live and the factory table. Runs once, at
 // start-up; the tables are never resized afterwards, so addresses of live fields stay valid.
 void CaptureFactoryHandling();
 
-// Writes the whole live table into the game, model index 0 to 211 in order. No allocation.
+// Writes the whole live table into the game, model index 0 to 211 in order. No allocation. A model
+// without a valid entry in the game (at capture or now) is skipped from then on.
 void ApplyToGame();
+// Model indexes skipped since the last call, ascending.
+std::vector<int> TakeNewlySkippedModels();
 
 // Table access by model index; an index outside the table throws std::out_of_range.
 HandlingRecord& Live(int modelIndex);

@@ -19,8 +19,13 @@
 #include "seams/host_interface.h"
 #include "seams/host_layouts.h"
 #include "seams/platform_services.h"
+#include "seams/win32_messages.h"
 
 #include <imgui.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace gw {
 
@@ -33,6 +38,11 @@ MenuState* const g_menu = new MenuState();
 namespace {
 
 LifecycleState g_lifecycle;
+
+constexpr size_t kSkippedModelsPerLine = 16;
+
+// A chat line of the text table: the client's chat takes text in the ANSI code page.
+void AddChatLine(const std::string& utf8) { host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(utf8).c_str()); }
 
 } // namespace
 
@@ -130,6 +140,45 @@ void Initialise() {
 // [SECTION] Per-frame work
 //-----------------------------------------------------------------------------
 
+// The name of a toggle key as the keyboard shows it; empty for keys without a short name.
+std::string KeyName(int32_t vk) {
+    const auto code = static_cast<uint32_t>(vk);
+    if (code >= win32::kVkF1 && code < win32::kVkF1 + 24)
+        return "F" + std::to_string(code - win32::kVkF1 + 1);
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
+        return std::string(1, static_cast<char>(code));
+    switch (code) {
+    case win32::kVkInsert: return "Insert";
+    case win32::kVkDelete: return "Delete";
+    case win32::kVkHome: return "Home";
+    case win32::kVkEnd: return "End";
+    case win32::kVkPrior: return "Page Up";
+    case win32::kVkNext: return "Page Down";
+    default: return "";
+    }
+}
+
+// The credits line names the toggle key in force (the default profile is loaded by now).
+std::string CreditsLine() {
+    const std::string key = KeyName(g_menu->toggleKey);
+    if (key.empty())
+        return Text(TextId::ChatCredits);
+    char press[128];
+    std::snprintf(press, sizeof press, Text(TextId::ChatCreditsKey), key.c_str());
+    return std::string(Text(TextId::ChatCredits)) + press;
+}
+
+// Models the store skipped for want of a valid entry, named once each, a few to a line.
+void ReportSkippedModels() {
+    const std::vector<int> skipped = TakeNewlySkippedModels();
+    for (size_t first = 0; first < skipped.size(); first += kSkippedModelsPerLine) {
+        std::string line = Text(TextId::ChatSkippedModels);
+        for (size_t k = first; k < skipped.size() && k < first + kSkippedModelsPerLine; ++k)
+            line += (k == first ? " {ffffff}" : ", ") + std::to_string(skipped[k] + kFirstModelId);
+        AddChatLine(line);
+    }
+}
+
 void ShowWelcomeLines() {
     if (g_lifecycle.welcomeShown)
         return;
@@ -137,10 +186,10 @@ void ShowWelcomeLines() {
     if (elapsed < kWelcomeDelayMs)
         return;
     g_lifecycle.welcomeShown = true;
-    host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(Text(TextId::ChatWelcome)).c_str());
-    host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(Text(TextId::ChatCredits)).c_str());
+    AddChatLine(Text(TextId::ChatWelcome));
+    AddChatLine(CreditsLine());
     if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
-        host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(Text(TextId::ChatVersionWarning)).c_str());
+        AddChatLine(Text(TextId::ChatVersionWarning));
 }
 
 void RunFrame() {
@@ -152,6 +201,8 @@ void RunFrame() {
         return;
     }
     ShowWelcomeLines();
+    if (g_lifecycle.welcomeShown)
+        ReportSkippedModels();
     TrackVehicle();
     ApplyToGame();
 }
