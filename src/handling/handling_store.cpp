@@ -1,6 +1,7 @@
 // Gripwise: the handling store.
 #include "handling/handling_store.h"
 
+#include "handling/edit_history.h"
 #include "handling/game_handling.h"
 
 #include <vector>
@@ -17,6 +18,8 @@ struct HandlingStore {
     std::vector<uint8_t> skipped;
     std::vector<uint8_t> reported;
     int copyBuffer = kNoModel;
+    int factoryDriven = kNoModel;           // the model "Drive factory handling" was turned on for
+    std::vector<uint8_t> drivesFactory;     // per model: the game receives its factory record
 };
 
 HandlingStore g_store;
@@ -26,6 +29,9 @@ HandlingStore g_store;
 void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
+    g_store.factoryDriven = kNoModel;
+    g_store.drivesFactory.assign(kModelCount, 0);
+    ResetEditHistory();
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.skipped.assign(kModelCount, 0);
@@ -40,11 +46,15 @@ void CaptureFactoryHandling() {
 
 void ApplyToGame() {
     const HandlingRecord* live = g_store.live.data();
+    const HandlingRecord* factory = g_store.factory.data();
+    const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
     uint8_t* skipped = g_store.skipped.data();
     const int count = static_cast<int>(g_store.live.size());
-    for (int i = 0; i < count; ++i)
-        if (!skipped[i] && !WriteGameHandling(i, live[i]))
+    for (int i = 0; i < count; ++i) {
+        const HandlingRecord& record = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
+        if (!skipped[i] && !WriteGameHandling(i, record))
             skipped[i] = 1;
+    }
 }
 
 std::vector<int> TakeNewlySkippedModels() {
@@ -76,5 +86,21 @@ void PasteInto(int modelIndex) {
 }
 
 int CopyBuffer() { return g_store.copyBuffer; }
+
+void DriveFactoryHandling(int modelIndex) {
+    g_store.drivesFactory.assign(kModelCount, 0);
+    g_store.factoryDriven = kNoModel;
+    if (modelIndex == kNoModel)
+        return;
+    Factory(modelIndex); // checks the index
+    // Models sharing one handling entry are written one after another into it: all of them drive factory.
+    const uint32_t entry = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    for (int i = 0; i < kModelCount; ++i)
+        g_store.drivesFactory[static_cast<size_t>(i)] =
+            i == modelIndex || (entry != 0 && HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == entry);
+    g_store.factoryDriven = modelIndex;
+}
+
+int FactoryDrivenModel() { return g_store.factoryDriven; }
 
 } // namespace gw

@@ -7,6 +7,7 @@
 #include "menu/handling_field_editors.h"
 
 #include "language/language.h"
+#include "menu/editor_tools.h"
 #include "menu/menu_tooltip.h"
 
 #include <imgui.h>
@@ -133,7 +134,10 @@ bool ChoiceRow(const Choice (&choices)[N], int& code) {
 //-----------------------------------------------------------------------------
 
 void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
+    const bool edited = EngineTypeCode(live) != EngineTypeCode(factory);
+    BeginEditedHighlight(edited);
     ImGui::TextUnformatted(Text(TextId::EngineType));
+    EndEditedHighlight(edited);
     ItemTooltip(Text(TextId::EngineTypeTooltip), ChoiceName(kEngineTypes, EngineTypeCode(factory)));
     int code = EngineTypeCode(live);
     if (ChoiceRow(kEngineTypes, code))
@@ -141,7 +145,9 @@ void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawLights(TextId title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
+    BeginEditedHighlight(live != factory);
     ImGui::TextUnformatted(Text(title));
+    EndEditedHighlight(live != factory);
     ItemTooltip(Text(TextId::LightsTooltip), ChoiceName(choices, factory));
     int code = live;
     if (ChoiceRow(choices, code))
@@ -149,7 +155,10 @@ void DrawLights(TextId title, const Choice (&choices)[4], int8_t& live, int8_t f
 }
 
 void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t count, uint32_t& live, uint32_t factory) {
-    if (!ImGui::CollapsingHeader(Label(title), 0))
+    BeginEditedHighlight(live != factory);
+    const bool open = ImGui::CollapsingHeader(Label(title), 0);
+    EndEditedHighlight(live != factory);
+    if (!open)
         return;
     ImGui::InputScalar(Label(valueLabel), ImGuiDataType_U32, &live, nullptr, nullptr, "%08X",
                        ImGuiInputTextFlags_CharsHexadecimal);
@@ -173,17 +182,26 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
     ItemTooltip(Text(TextId::GearsTooltip), GearCount(factory));
 
     bool abs = live.ABS != 0;
+    const bool absEdited = live.ABS != factory.ABS;
+    BeginEditedHighlight(absEdited);
     if (ImGui::Checkbox(Label(TextId::Abs), &abs))
         live.ABS = abs ? 1 : 0;
+    EndEditedHighlight(absEdited);
     ItemTooltip(Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
 
+    const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
+    BeginEditedHighlight(valueEdited);
     ImGui::InputScalar(Label(TextId::MonetaryValue), ImGuiDataType_U32, &live.nMonetaryValue, nullptr, nullptr, "%u", 0);
+    EndEditedHighlight(valueEdited);
     ItemTooltip(Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
 
     DrawLights(TextId::FrontLights, kFrontLights, live.FrontLights, factory.FrontLights);
     DrawLights(TextId::RearLights, kRearLights, live.RearLights, factory.RearLights);
 
+    const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
+    BeginEditedHighlight(groupEdited);
     ImGui::InputScalar(Label(TextId::AnimGroup), ImGuiDataType_S8, &live.VehicleAnimGroup, nullptr, nullptr, "%d", 0);
+    EndEditedHighlight(groupEdited);
     ItemTooltip(Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
 
     DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,

@@ -11,12 +11,16 @@
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
+#include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
+#include "menu/vehicle_list.h"
 
 #include <imgui.h>
+
+#include <cstring>
 
 namespace gw {
 
@@ -100,16 +104,25 @@ const char* DriveTypeName(int8_t code) {
 // [SECTION] Editors
 //-----------------------------------------------------------------------------
 
+// A slider on one float field: highlighted when it differs from the factory value, with its menu.
+void FloatSlider(const char* label, float& live, float factory, float min, float max, const char* format) {
+    const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
+    BeginEditedHighlight(edited);
+    ImGui::SliderFloat(label, &live, min, max, format, 0);
+    EndEditedHighlight(edited);
+    EditorMenu(live, factory);
+}
+
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        ImGui::SliderFloat(Label(editor.label), &(live.*editor.field), editor.min, editor.max, editor.format, 0);
+        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, editor.min, editor.max, editor.format);
         ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderFloat(Label(TextId::MaxSpeed), &live.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f", 0);
+    FloatSlider(Label(TextId::MaxSpeed), live.max_speed, factory.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip(Text(TextId::MaxSpeedTooltip),
@@ -119,16 +132,22 @@ void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
 void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
     ImGui::PushItemWidth(kCentreOfMassWidthXY);
     float* const fields[] = {&live.CentreOfMassX, &live.CentreOfMassY, &live.CentreOfMassZ};
+    const float factories[] = {factory.CentreOfMassX, factory.CentreOfMassY, factory.CentreOfMassZ};
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0)
             ImGui::SameLine(0.0f, -1.0f);
         if (axis == 2)
             ImGui::PushItemWidth(kCentreOfMassWidthZ);
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
-        ImGui::SliderFloat(slider.label, fields[axis], slider.min, slider.max, "%4.2f", 0);
+        FloatSlider(slider.label, *fields[axis], factories[axis], slider.min, slider.max, "%4.2f");
     }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
+    const bool edited = std::memcmp(fields[0], &factories[0], sizeof factories[0]) != 0 ||
+                        std::memcmp(fields[1], &factories[1], sizeof factories[1]) != 0 ||
+                        std::memcmp(fields[2], &factories[2], sizeof factories[2]) != 0;
+    BeginEditedHighlight(edited);
     ImGui::TextUnformatted(Text(TextId::CentreOfMass));
+    EndEditedHighlight(edited);
     ItemTooltip(Text(TextId::CentreOfMassTooltip),
                 static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
                 static_cast<double>(factory.CentreOfMassZ));
@@ -136,14 +155,21 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
+    const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
+    BeginEditedHighlight(edited);
     ImGui::SliderInt(Label(TextId::PercentSubmerged), &live.nPercentSubmerged, static_cast<int>(kPercentSubmergedSlider.min),
                      static_cast<int>(kPercentSubmergedSlider.max), "%d%%", 0);
+    EndEditedHighlight(edited);
+    EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
     ItemTooltip(Text(TextId::PercentSubmergedTooltip),
                 factory.nPercentSubmerged);
 }
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
+    const bool edited = live.nDriveType != factory.nDriveType;
+    BeginEditedHighlight(edited);
     ImGui::TextUnformatted(Text(TextId::DriveType));
+    EndEditedHighlight(edited);
     ItemTooltip(Text(TextId::DriveTypeTooltip), DriveTypeName(factory.nDriveType));
     bool first = true;
     for (const DriveType& type : kDriveTypes) {
@@ -202,7 +228,9 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider) {
 
 void DrawHandlingTab() {
     ImGui::PushItemWidth(kListWidth);
-    ImGui::ListBox("##vlistbox1", &g_menu->selectedIndex, VehicleCatalogue, kModelCount, kListHeightInItems);
+    ImGui::BeginGroup();
+    DrawVehicleList(kListWidth, kListHeightInItems);
+    ImGui::EndGroup();
     const int sel = g_menu->selectedIndex; // after the list: a click takes effect in this frame
     if (sel < 0 || sel >= kModelCount)
         return;
@@ -216,6 +244,7 @@ void DrawHandlingTab() {
     DrawLineButtons(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
+    DrawFactoryHandlingSwitch(sel);
     ImGui::PushItemWidth(kEditorWidth);
     DrawMaxSpeed(live, factory);
     DrawFloatEditors(kEditorsBeforeCentreOfMass, IM_ARRAYSIZE(kEditorsBeforeCentreOfMass), live, factory);

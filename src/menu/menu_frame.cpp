@@ -7,10 +7,12 @@
 #include "menu/menu_frame.h"
 
 #include "language/language.h"
+#include "menu/editor_tools.h"
 #include "menu/handling_tab.h"
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
+#include "menu/undo_keys.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
 
@@ -63,6 +65,7 @@ void DrawProfilesTab() {
 void DrawMenuWindow() {
     ImGui::SetNextWindowSize(ImVec2(kWindowWidth, kWindowHeight), 0);
     ImGui::Begin("Gripwise [1.1]", &g_menu->visible, kWindowFlags);
+    DrawFactoryHandlingNotice();
     if (ImGui::BeginTabBar("vtabbar##1", 0)) {
         if (ImGui::BeginTabItem(Label(TextId::TabHandling), nullptr, 0)) {
             DrawHandlingTab();
@@ -106,6 +109,7 @@ void RunMenuFrame() {
     if (g_menu->alpha == 0.0f)
         return;
     ImGui::GetStyle().Alpha = g_menu->alpha;
+    TrackMenuEdits(); // the changes of the last frame, and any made since
     MenuFrameBegin();
     try {
         DrawMenuWindow();
