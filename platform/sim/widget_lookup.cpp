@@ -99,7 +99,7 @@ void ImGuiTestEngineHook_ItemInfo(ImGuiContext*, ImGuiID id, const char* label, 
         ItemRecord& item = items[n - 1];
         if (item.id != id)
             continue;
-        if (item.label < 0) {
+        if (item.label < 0 || g_building.Label(item)[0] == '\0') {   // a row drawing its text itself names it after
             item.label = static_cast<int>(g_building.labels.size());
             g_building.labels.append(label);
             g_building.labels.push_back('\0');

@@ -11,6 +11,7 @@
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
+#include "menu/checked_sliders.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
@@ -108,7 +109,7 @@ const char* DriveTypeName(int8_t code) {
 void FloatSlider(const char* label, float& live, float factory, float min, float max, const char* format) {
     const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
     BeginEditedHighlight(edited);
-    ImGui::SliderFloat(label, &live, min, max, format, 0);
+    CheckedSliderFloat(label, live, min, max, format);
     EndEditedHighlight(edited);
     EditorMenu(live, factory);
 }
@@ -157,8 +158,8 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
     const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
     BeginEditedHighlight(edited);
-    ImGui::SliderInt(Label(TextId::PercentSubmerged), &live.nPercentSubmerged, static_cast<int>(kPercentSubmergedSlider.min),
-                     static_cast<int>(kPercentSubmergedSlider.max), "%d%%", 0);
+    CheckedSliderInt(Label(TextId::PercentSubmerged), live.nPercentSubmerged, static_cast<int32_t>(kPercentSubmergedSlider.min),
+                     static_cast<int32_t>(kPercentSubmergedSlider.max), "%d%%");
     EndEditedHighlight(edited);
     EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
     ItemTooltip(Text(TextId::PercentSubmergedTooltip),

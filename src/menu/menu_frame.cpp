@@ -87,6 +87,9 @@ void DrawMenuWindow() {
 void MenuFrameBegin() {
     gui::NewFrame();
     ImGui::NewFrame();
+    // A closed menu holds no edit: a text field left active would take the keys typed after it opens again.
+    if (!g_menu->visible && ImGui::GetActiveID() != 0)
+        ImGui::ClearActiveID();
 }
 
 void MenuFrameEnd() {
