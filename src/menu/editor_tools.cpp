@@ -7,6 +7,7 @@
 #include "menu/editor_tools.h"
 
 #include "handling/handling_store.h"
+#include "language/language.h"
 #include "menu/menu_tooltip.h"
 
 #include <imgui.h>
@@ -22,7 +23,6 @@ namespace gw {
 namespace {
 
 constexpr ImGuiCol kHighlightColor = ImGuiCol_PlotLinesHovered; // legible on the dark and the white style
-constexpr const char* kFactoryNotice = "Factory handling active";
 
 } // namespace
 
@@ -82,11 +82,11 @@ MenuChoice DrawMenuOfLastItem(double& pasted) {
                                      ImGuiWindowFlags_NoSavedSettings))
         return MenuChoice::None;
     MenuChoice choice = MenuChoice::None;
-    if (ImGui::MenuItem("Reset to default"))
+    if (ImGui::MenuItem(Label(TextId::ResetToDefault)))
         choice = MenuChoice::Reset;
-    if (ImGui::MenuItem("Copy value"))
+    if (ImGui::MenuItem(Label(TextId::CopyValue)))
         choice = MenuChoice::Copy;
-    if (ImGui::MenuItem("Paste value") && ParseFieldValue(ImGui::GetClipboardText(), pasted))
+    if (ImGui::MenuItem(Label(TextId::PasteValue)) && ParseFieldValue(ImGui::GetClipboardText(), pasted))
         choice = MenuChoice::Paste;
     ImGui::EndPopup();
     return choice;
@@ -127,9 +127,9 @@ void EditorMenu(int32_t& live, int32_t factory) {
 
 void DrawFactoryHandlingSwitch(int selectedIndex) {
     bool on = FactoryDrivenModel() != kNoModel;
-    if (ImGui::Checkbox("Drive factory handling", &on))
+    if (ImGui::Checkbox(Label(TextId::DriveFactoryHandling), &on))
         DriveFactoryHandling(on ? selectedIndex : kNoModel);
-    ItemTooltip("While on, the game drives the factory handling of this car;\nthe editors keep the tuned values.");
+    ItemTooltip(Text(TextId::DriveFactoryHandlingTooltip));
 }
 
 void DrawFactoryHandlingNotice() {
@@ -140,7 +140,7 @@ void DrawFactoryHandlingNotice() {
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     window->DrawList->PushClipRect(title.Min, title.Max, false);
     window->DrawList->AddText(ImVec2(title.Min.x + padding.x, title.Min.y + padding.y),
-                              ImGui::GetColorU32(kHighlightColor), kFactoryNotice);
+                              ImGui::GetColorU32(kHighlightColor), Text(TextId::FactoryHandlingActive));
     window->DrawList->PopClipRect();
 }
 

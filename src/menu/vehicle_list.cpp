@@ -4,6 +4,7 @@
 #include "handling/edit_history.h"
 #include "handling/handling_record.h"
 #include "handling/vehicle_catalogue.h"
+#include "language/language.h"
 #include "menu/menu_state.h"
 
 #include <imgui.h>
@@ -70,7 +71,7 @@ void DrawSearchField(float width) {
     const float clearWidth = ImGui::CalcTextSize("x").x + style.FramePadding.x * 2.0f;
     ImGui::PushID("Search"); // `click "Search"` finds the field and its button as one
     ImGui::SetNextItemWidth(width - clearWidth - style.ItemInnerSpacing.x);
-    ImGui::InputTextWithHint("##text", "Search", &g_list.search);
+    ImGui::InputTextWithHint("##text", Text(TextId::Search), &g_list.search);
     ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
     if (ImGui::Button("x", ImVec2(clearWidth, 0.0f)))
         g_list.search.clear();
@@ -118,13 +119,13 @@ void DrawVehicleList(float width, int heightInItems) {
     // The checkbox below the list is drawn first, so that a click on it filters the list in the same frame.
     const ImVec2 listPos = ImGui::GetCursorPos();
     ImGui::SetCursorPos(ImVec2(listPos.x, listPos.y + listHeight + style.ItemSpacing.y));
-    ImGui::Checkbox("Modified only", &g_list.modifiedOnly);
+    ImGui::Checkbox(Label(TextId::ModifiedOnly), &g_list.modifiedOnly);
     ImGui::SetCursorPos(listPos);
     if (!ImGui::BeginListBox("##vlistbox1", ImVec2(width, listHeight)))
         return;
     const int rows = FilterRows();
     if (rows == 0)
-        ImGui::TextDisabled("No match");
+        ImGui::TextDisabled("%s", Text(TextId::NoMatch));
     ImGuiListClipper clipper;
     clipper.Begin(rows, ImGui::GetTextLineHeightWithSpacing());
     while (clipper.Step())
