@@ -77,7 +77,11 @@ protected:
         return true;
     }
 
-    static void Send(uint32_t message, uintptr_t wParam, intptr_t lParam) { gui::WndProcHandler(nullptr, message, wParam, lParam); }
+    // As Windows delivers a message: the system's keyboard has taken in a key message before the window sees it.
+    static void Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+        sim::UpdateKeyboard(message, wParam, lParam);
+        gui::WndProcHandler(nullptr, message, wParam, lParam);
+    }
 };
 
 //-----------------------------------------------------------------------------

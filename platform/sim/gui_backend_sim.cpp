@@ -40,10 +40,9 @@ struct SimBackend {
     ImDrawData* drawn = nullptr;       // the last rendered frame's draw data
     uint32_t drawnAtPresent = 0;       // the Present it was rendered in
 
-    // The simulated system's mouse and keyboard, as the Win32 back end reads them from Windows.
+    // The simulated system's mouse, as the Win32 back end reads it from Windows.
     bool mouseInWindow = false;
     ImVec2 mousePos;
-    bool keyState[256] = {};
 };
 
 SimBackend g_backend;
@@ -168,10 +167,9 @@ const char* gui::MenuFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaV
 //-----------------------------------------------------------------------------
 // [SECTION] Platform (window messages to the library's input)
 //-----------------------------------------------------------------------------
-// What the library's Win32 back end does with each message. Where it asks Windows (cursor position,
-// left/right modifier state), the simulated system answers from the messages it has seen: the
-// cursor is where the last mouse message put it, and a modifier's side comes from lParam (extended
-// bit 24 for Ctrl and Alt, scan code 0x36 for the right Shift).
+// What the library's Win32 back end does with each message. Where it asks Windows, the simulated
+// system answers: the cursor is where the last mouse message put it, and the left and right
+// modifier keys come from the simulated keyboard (platform::KeyIsDown), as GetKeyState answers.
 
 namespace {
 
@@ -182,28 +180,12 @@ void SetCursorFromLParam(intptr_t lParam) {
     g_backend.mouseInWindow = true;
 }
 
-uint32_t ModifierSide(uintptr_t wParam, intptr_t lParam) {
-    const auto bits = static_cast<uint32_t>(lParam);
-    const bool extended = (bits >> 24) & 1u;
-    const uint32_t scanCode = (bits >> 16) & 0xFFu;
-    switch (wParam) {
-    case win32::kVkControl: return extended ? win32::kVkRControl : win32::kVkLControl;
-    case win32::kVkMenu: return extended ? win32::kVkRMenu : win32::kVkLMenu;
-    case win32::kVkShift: return scanCode == 0x36 ? win32::kVkRShift : win32::kVkLShift;
-    default: return 0;
-    }
-}
-
-void KeyMessage(ImGuiIO& io, bool down, uintptr_t wParam, intptr_t lParam) {
-    if (wParam < 256) {
+void KeyMessage(ImGuiIO& io, bool down, uintptr_t wParam) {
+    if (wParam < 256)
         io.KeysDown[wParam] = down;
-        g_backend.keyState[wParam] = down;
-    }
-    if (const uint32_t side = ModifierSide(wParam, lParam))
-        g_backend.keyState[side] = down;
     const auto pair = [&](uint32_t left, uint32_t right) {
-        io.KeysDown[left] = g_backend.keyState[left];
-        io.KeysDown[right] = g_backend.keyState[right];
+        io.KeysDown[left] = platform::KeyIsDown(left);
+        io.KeysDown[right] = platform::KeyIsDown(right);
         return io.KeysDown[left] || io.KeysDown[right];
     };
     if (wParam == win32::kVkControl)
@@ -254,7 +236,7 @@ intptr_t gui::WndProcHandler(void*, uint32_t message, uintptr_t wParam, intptr_t
     case win32::kWmKeyUp:
     case win32::kWmSysKeyDown:
     case win32::kWmSysKeyUp:
-        KeyMessage(io, message == win32::kWmKeyDown || message == win32::kWmSysKeyDown, wParam, lParam);
+        KeyMessage(io, message == win32::kWmKeyDown || message == win32::kWmSysKeyDown, wParam);
         return 0;
     case win32::kWmSetFocus:
     case win32::kWmKillFocus:

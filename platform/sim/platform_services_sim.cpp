@@ -26,6 +26,8 @@ uint32_t TickCount() { return sim::GetLoader().tick; }
 
 void* FindGameWindow() { return &sim::GetLoader(); }
 
+bool KeyIsDown(uint32_t virtualKey) { return virtualKey < 256 && sim::GetLoader().keysDown[virtualKey]; }
+
 const char* ProfileFolder() { return "SAMPFUNCS/Gripwise"; }
 
 //-----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "common/testbed_memory.h"
 #include "plugin/lifecycle.h"
+#include "seams/win32_messages.h"
 
 #include <sys/mman.h>
 
@@ -93,7 +94,39 @@ void ResetDevice() {
         g_loader.reset();
 }
 
+namespace {
+
+uint32_t ModifierSide(uintptr_t wParam, intptr_t lParam) {
+    const auto bits = static_cast<uint32_t>(lParam);
+    const bool extended = (bits >> 24) & 1u;
+    const uint32_t scanCode = (bits >> 16) & 0xFFu;
+    switch (wParam) {
+    case win32::kVkControl: return extended ? win32::kVkRControl : win32::kVkLControl;
+    case win32::kVkMenu: return extended ? win32::kVkRMenu : win32::kVkLMenu;
+    case win32::kVkShift: return scanCode == 0x36 ? win32::kVkRShift : win32::kVkLShift;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void UpdateKeyboard(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    const bool down = message == win32::kWmKeyDown || message == win32::kWmSysKeyDown;
+    if (!down && message != win32::kWmKeyUp && message != win32::kWmSysKeyUp)
+        return;
+    if (wParam >= 256)
+        return;
+    bool* keys = g_loader.keysDown;
+    keys[wParam] = down;
+    if (const uint32_t side = ModifierSide(wParam, lParam)) {
+        keys[side] = down;
+        const uint32_t left = side & ~1u;   // each pair's codes are consecutive, the left one even
+        keys[wParam] = keys[left] || keys[left + 1];   // the generic key is down while either side is
+    }
+}
+
 bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    UpdateKeyboard(message, wParam, lParam);
     if (!g_loader.wndProc)
         return true;
     return g_loader.wndProc(nullptr, message, wParam, lParam);

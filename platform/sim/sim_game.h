@@ -41,6 +41,12 @@ struct Loader {
 
     // The simulated system's clipboard (text, UTF-8), which the GUI's clipboard functions reach.
     std::string clipboard;
+
+    // The simulated system's keyboard (platform::KeyIsDown, as GetKeyState): every key message sent
+    // to the game window sets it, whether or not the plug-in passes it on to the GUI. A modifier's
+    // side comes from lParam, as Windows tells it: extended bit 24 for Ctrl and Alt, scan code 0x36
+    // for the right Shift.
+    bool keysDown[256] = {};
 };
 
 Loader& GetLoader();
@@ -56,6 +62,8 @@ void Frames(int count, uint32_t msApart = 16);
 // A device reset: the Reset callbacks, then the reset itself.
 void ResetDevice();
 // A message of the game window through the registered callback; true when passed on to the game.
+// Key messages first update the simulated keyboard (UpdateKeyboard).
+void UpdateKeyboard(uint32_t message, uintptr_t wParam, intptr_t lParam);
 bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The game-shutdown callback.
 void DestroyGame();

@@ -43,6 +43,8 @@ std::string Utf8ToAnsi(const std::string& utf8) {
     return ansi;
 }
 
+bool KeyIsDown(uint32_t virtualKey) { return (GetKeyState(static_cast<int>(virtualKey)) & 0x8000) != 0; }
+
 const char* ProfileFolder() { return "SAMPFUNCS\\Gripwise"; }
 
 //-----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "menu/undo_keys.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
+#include "seams/win32_messages.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -105,6 +106,17 @@ void MenuFrameEnd() {
 //-----------------------------------------------------------------------------
 
 const MenuFrameState& MenuFrame() { return g_frame; }
+
+void StartKeysFromKeyboard() {
+    if (ImGui::GetCurrentContext() == nullptr)
+        return;
+    ImGuiIO& io = ImGui::GetIO();
+    for (uint32_t key = 0; key < 256; ++key)
+        io.KeysDown[key] = platform::KeyIsDown(key);
+    io.KeyCtrl = io.KeysDown[win32::kVkLControl] || io.KeysDown[win32::kVkRControl];
+    io.KeyShift = io.KeysDown[win32::kVkLShift] || io.KeysDown[win32::kVkRShift];
+    io.KeyAlt = io.KeysDown[win32::kVkLMenu] || io.KeysDown[win32::kVkRMenu];
+}
 
 void RunMenuFrame() {
     ++g_frame.presents;

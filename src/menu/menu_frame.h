@@ -19,4 +19,8 @@ void RunMenuFrame();
 
 const MenuFrameState& MenuFrame();
 
+// Sets the GUI's keys and modifiers from the keyboard as it is now (platform::KeyIsDown): keys pressed
+// or released while the menu was hidden never reached the GUI. Called when the menu opens.
+void StartKeysFromKeyboard();
+
 } // namespace gw

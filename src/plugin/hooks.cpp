@@ -24,6 +24,8 @@ bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intpt
     if (message == win32::kWmKeyDown) {
         if (static_cast<uint32_t>(wParam) == static_cast<uint32_t>(g_menu->toggleKey)) {
             g_menu->visible = !g_menu->visible;
+            if (g_menu->visible)
+                StartKeysFromKeyboard();
             return !g_menu->visible; // the key-down that opens the menu is dropped
         }
         if (wParam == win32::kVkEscape && g_menu->visible) {

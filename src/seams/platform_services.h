@@ -13,6 +13,7 @@ void* FindGameWindow();                   // the window titled "GTA:SA:MP", or n
 uint16_t AnsiByteToUtf16(uint8_t byte);   // one byte of the ANSI code page to one UTF-16 unit
 // UTF-8 text in the ANSI code page, as the client's chat takes it; '?' for a character the page lacks.
 std::string Utf8ToAnsi(const std::string& utf8);
+bool KeyIsDown(uint32_t virtualKey);      // the keyboard's state of a virtual key now (GetKeyState)
 
 // The profile folder relative to the game's directory: "SAMPFUNCS\Gripwise" on Windows,
 // "SAMPFUNCS/Gripwise" elsewhere.
