@@ -7,6 +7,7 @@
 #include "menu/menu_state.h"
 #include "plugin/lifecycle.h"
 #include "profile_test_support.h"
+#include "seams/platform_services.h"
 #include "sim_game.h"
 #include "test_support.h"
 
@@ -822,4 +823,21 @@ TEST(DefaultProfile, ADefaultProfileWithABadValueChangesNothing) {
 
 TEST(DefaultProfile, ADefaultProfileThatIsNotJsonChangesNothing) {
     ExpectFactoryHandlingAfterStartUp("Mass = 4321", "Could not load \"default.gripwise\": parse error");
+}
+
+// Files that report a size of 0 and have content (those of /proc) are read to their end; a file
+// that grows past the limit while it is read is refused; a link loop says so.
+TEST(ProfileFiles, ReadToTheEndWhateverSizeTheFileReports) {
+    std::string bytes, error;
+    ASSERT_TRUE(platform::ReadRegularFile("/proc/self/status", kMaxProfileFileBytes, bytes, error)) << error;
+    EXPECT_EQ(bytes.rfind("Name:", 0), 0u) << bytes.substr(0, 40);
+
+    EXPECT_FALSE(platform::ReadRegularFile("/proc/self/status", 8, bytes, error));
+    EXPECT_EQ(error, "the file is too large (over 8 bytes)");
+
+    TempGameDir dir;
+    const std::string loop = dir.Profile("loop.gripwise");
+    fs::create_symlink("loop.gripwise", loop);
+    EXPECT_FALSE(platform::ReadRegularFile(loop, kMaxProfileFileBytes, bytes, error));
+    EXPECT_EQ(error.find("no such file"), std::string::npos) << error;
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,17 +108,26 @@ bool ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& by
         error = "the file is too large (" + std::to_string(status.st_size) + " bytes)";
         return false;
     }
-    bytes.resize(static_cast<size_t>(status.st_size));
+    // Read to the end whatever size the file reports: files of /proc report 0 and have content.
+    const size_t limit = static_cast<size_t>(maxBytes) + 1;
+    bytes.resize(std::min(limit, static_cast<size_t>(status.st_size) + 4096));
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < limit) {
+        if (done == bytes.size())
+            bytes.resize(std::min(limit, bytes.size() * 2));
         const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return Failed(error);
         if (got == 0)
-            break;                           // the file shrank meanwhile
+            break;
         done += static_cast<size_t>(got);
+    }
+    if (done > maxBytes) {
+        bytes.clear();
+        error = "the file is too large (over " + std::to_string(maxBytes) + " bytes)";
+        return false;
     }
     bytes.resize(done);
     return true;
