@@ -99,12 +99,11 @@ void SeedGameData() {
     SeatLocalPlayer(Seat::None);
 }
 
-void SeatLocalPlayer(Seat seat) {
+void SeatLocalPlayer(Seat seat, uint32_t vehicle) {
     constexpr uint32_t kPedStateOnFoot = 1;
     Put(kLocalPedAddress + offsetof(GamePedLayout, state), seat == Seat::None ? kPedStateOnFoot : kPedStateInVehicle);
-    Put(kLocalPedAddress + offsetof(GamePedLayout, vehicle), seat == Seat::None ? 0u : kVehicleAddress);
-    Put(kVehicleAddress + offsetof(GameVehicleLayout, driver),
-        seat == Seat::Driver ? kLocalPedAddress : kOtherDriverPedAddress);
+    Put(kLocalPedAddress + offsetof(GamePedLayout, vehicle), seat == Seat::None ? 0u : vehicle);
+    Put(vehicle + offsetof(GameVehicleLayout, driver), seat == Seat::Driver ? kLocalPedAddress : kOtherDriverPedAddress);
 }
 
 } // namespace gw::seed

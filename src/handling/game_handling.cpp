@@ -74,11 +74,21 @@ static_assert(GW_RECORD_OFFSET(VehicleAnimGroup) + sizeof(int8_t) - GW_RECORD_OF
 
 } // namespace
 
+DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntryValues& previous) {
+    constexpr float kGravityPerFrame = 0.008f;
+    DerivedEntryValues derived = previous;
+    if (r.Mass != 0.0f)
+        derived.inverseMass = 1.0f / r.Mass;
+    if (r.nPercentSubmerged != 0)
+        derived.buoyancyConstant = 100.0f / static_cast<float>(r.nPercentSubmerged) * kGravityPerFrame * r.Mass;
+    return derived;
+}
+
 uint32_t HandlingEntryOf(uint16_t modelId) {
-    const uint32_t modelInfo = game_memory::ModelInfoPointer(modelId);
+    const uint32_t modelInfo = game_memory::Read<uint32_t>(kModelInfoTableAddress + 4u * modelId);
     if (modelInfo == 0)
         return 0;
-    const int32_t index = game_memory::HandlingIndex(modelInfo);
+    const int32_t index = game_memory::Read<int16_t>(modelInfo + kModelInfoHandlingIndexOffset);
     return kHandlingTableAddress + static_cast<uint32_t>(index * static_cast<int32_t>(kHandlingEntrySize));
 }
 
@@ -126,7 +136,18 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     return r;
 }
 
-void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
+DerivedEntryValues ReadGameDerivedValues(int modelIndex) {
+    DerivedEntryValues derived;
+    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    if (address == 0)
+        return derived;
+    const uint8_t* e = game_memory::EntryBytes(address);
+    LoadField(e, GW_ENTRY_OFFSET(fInverseMass), derived.inverseMass);
+    LoadField(e, GW_ENTRY_OFFSET(fBuoyancyConstant), derived.buoyancyConstant);
+    return derived;
+}
+
+void WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEntryValues& derived) {
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
     if (address == 0)
         return;
@@ -135,8 +156,10 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     StoreField(e, GW_ENTRY_OFFSET(fMaxVelocityCopy2), r.max_speed);
     StoreField(e, GW_ENTRY_OFFSET(fMaxVelocity), r.max_speed);
     StoreField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
+    StoreField(e, GW_ENTRY_OFFSET(fInverseMass), derived.inverseMass);
     StoreRun<kMassRunBytes>(e, GW_ENTRY_OFFSET(fTurnMass), &r.TurnMass);
     StoreField(e, GW_ENTRY_OFFSET(nPercentSubmerged), r.nPercentSubmerged);
+    StoreField(e, GW_ENTRY_OFFSET(fBuoyancyConstant), derived.buoyancyConstant);
     StoreField(e, GW_ENTRY_OFFSET(fTractionMultiplier), r.fTractionMultiplier);
     StoreField(e, GW_ENTRY_OFFSET(nDriveType), r.nDriveType);
     StoreField(e, GW_ENTRY_OFFSET(nEngineType), r.nEngineType);

@@ -1,41 +1,183 @@
 // Gripwise: the handling store.
+//
+// Index
+// - [SECTION] The store
+// - [SECTION] Capture
+// - [SECTION] Models sharing one entry
+// - [SECTION] The per-frame write
+// - [SECTION] Table operations
 #include "handling/handling_store.h"
 
 #include "handling/game_handling.h"
+#include "handling/game_vehicles.h"
+#include "handling/handling_fields.h"
 
+#include <cstring>
 #include <vector>
 
 namespace gw {
 
+//-----------------------------------------------------------------------------
+// [SECTION] The store
+//-----------------------------------------------------------------------------
+
 namespace {
+
+// The record fields a vehicle copies from its entry at creation (and the buoyancy constant derives
+// from): what the game's existing vehicles were last given. Mass .. CentreOfMassZ lie side by side
+// in the record.
+struct CopiedFields {
+    float massToCentreOfMassZ[6];
+    int32_t nPercentSubmerged;
+    uint32_t handlingFlags;
+};
+static_assert(offsetof(HandlingRecord, CentreOfMassZ) - offsetof(HandlingRecord, Mass) == 5 * sizeof(float));
+
+struct AppliedModel {
+    CopiedFields copied;
+    DerivedEntryValues derived;
+};
 
 struct HandlingStore {
     std::vector<HandlingRecord> live;
     std::vector<HandlingRecord> factory;
     int copyBuffer = kNoModel;
+    std::vector<AppliedModel> applied;            // by model index
+    std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
+    std::vector<int> sharedGroupOf;               // by model index: its group, or -1
+    std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
 };
 
 HandlingStore g_store;
+
+CopiedFields CopiedFieldsOf(const HandlingRecord& r) {
+    CopiedFields copied;
+    std::memcpy(copied.massToCentreOfMassZ, &r.Mass, sizeof copied.massToCentreOfMassZ);
+    copied.nPercentSubmerged = r.nPercentSubmerged;
+    copied.handlingFlags = r.handlingFlags;
+    return copied;
+}
+
+bool SameCopiedFields(const HandlingRecord& r, const CopiedFields& copied) {
+    return std::memcmp(copied.massToCentreOfMassZ, &r.Mass, sizeof copied.massToCentreOfMassZ) == 0 &&
+           copied.nPercentSubmerged == r.nPercentSubmerged && copied.handlingFlags == r.handlingFlags;
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Capture
+//-----------------------------------------------------------------------------
+
+namespace {
+
+void FindSharedEntries() {
+    g_store.sharedGroups.clear();
+    g_store.sharedSynced.clear();
+    g_store.sharedGroupOf.assign(kModelCount, -1);
+    uint32_t entries[kModelCount];
+    for (int i = 0; i < kModelCount; ++i)
+        entries[i] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
+    for (int i = 0; i < kModelCount; ++i) {
+        if (entries[i] == 0 || g_store.sharedGroupOf[i] >= 0)
+            continue;
+        std::vector<int> group{i};
+        for (int k = i + 1; k < kModelCount; ++k)
+            if (entries[k] == entries[i])
+                group.push_back(k);
+        if (group.size() < 2)
+            continue;
+        for (int member : group)
+            g_store.sharedGroupOf[member] = static_cast<int>(g_store.sharedGroups.size());
+        g_store.sharedGroups.push_back(group);
+        g_store.sharedSynced.push_back(g_store.live[i]);
+    }
+}
 
 } // namespace
 
 void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
+    g_store.applied.clear();
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
+    g_store.applied.reserve(kModelCount);
     for (int i = 0; i < kModelCount; ++i) {
         g_store.live.push_back(ReadGameHandling(i));
         g_store.factory.push_back(ReadGameHandling(i));
+        const HandlingRecord& captured = g_store.live.back();
+        g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i))});
+    }
+    FindSharedEntries();
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Models sharing one entry
+//-----------------------------------------------------------------------------
+
+// A field changed in any member of a group is given to every member, so the entry holds the edit
+// whichever member is written last. When members changed one field differently, the highest model
+// index wins, as it did when the last write won.
+void SyncSharedEntries() {
+    for (size_t g = 0; g < g_store.sharedGroups.size(); ++g) {
+        const std::vector<int>& group = g_store.sharedGroups[g];
+        auto* synced = reinterpret_cast<unsigned char*>(&g_store.sharedSynced[g]);
+        for (const HandlingField& field : kHandlingFields) {
+            const size_t size = FieldSize(field);
+            for (auto member = group.rbegin(); member != group.rend(); ++member) {
+                const auto* value = reinterpret_cast<const unsigned char*>(&g_store.live[*member]) + field.offset;
+                if (std::memcmp(value, synced + field.offset, size) == 0)
+                    continue;
+                std::memcpy(synced + field.offset, value, size);
+                for (int other : group)
+                    std::memcpy(reinterpret_cast<unsigned char*>(&g_store.live[other]) + field.offset, value, size);
+                break;
+            }
+        }
     }
 }
 
-void ApplyToGame() {
-    const HandlingRecord* live = g_store.live.data();
-    const int count = static_cast<int>(g_store.live.size());
-    for (int i = 0; i < count; ++i)
-        WriteGameHandling(i, live[i]);
+const std::vector<int>& ModelsSharingEntry(int modelIndex) {
+    static const std::vector<int> kNone;
+    const int group = g_store.sharedGroupOf.at(static_cast<size_t>(modelIndex));
+    return group < 0 ? kNone : g_store.sharedGroups[static_cast<size_t>(group)];
 }
+
+//-----------------------------------------------------------------------------
+// [SECTION] The per-frame write
+//-----------------------------------------------------------------------------
+
+void ApplyToGame() {
+    SyncSharedEntries();
+    const HandlingRecord* live = g_store.live.data();
+    AppliedModel* applied = g_store.applied.data();
+    const int count = static_cast<int>(g_store.live.size());
+    VehicleUpdate updates[kModelCount];
+    int updateCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!SameCopiedFields(live[i], applied[i].copied)) {
+            applied[i].copied = CopiedFieldsOf(live[i]);
+            applied[i].derived = DeriveEntryValues(live[i], applied[i].derived);
+            updates[updateCount++] = {0, &live[i], applied[i].derived};
+        }
+        WriteGameHandling(i, live[i], applied[i].derived);
+    }
+    if (updateCount == 0)
+        return;
+    for (int k = 0; k < updateCount; ++k)
+        updates[k].entryAddress =
+            HandlingEntryOf(static_cast<uint16_t>(static_cast<int>(updates[k].record - live) + kFirstModelId));
+    UpdateVehicles(updates, updateCount);
+}
+
+const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
+    return g_store.applied.at(static_cast<size_t>(modelIndex)).derived;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Table operations
+//-----------------------------------------------------------------------------
 
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }
