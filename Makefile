@@ -38,10 +38,12 @@ test-fuzz: setup
 
 test: test-linux test-sanitize test-fuzz test-windows
 
-# The real plug-in, cross-built with MinGW: build/win32/Gripwise.sf (and the stand-in game).
+# The real plug-in, cross-built with MinGW: build/win32/bin/Gripwise.sf (and the stand-in game),
+# packed for players into dist/Gripwise.zip.
 dll: setup-windows
 	cmake --preset win32 >/dev/null
 	cmake --build --preset win32 -j $(JOBS)
+	scripts/pack-dist.sh
 
 # The real DLL in the stand-in game under Wine, inside a virtual X server.
 test-windows: dll build
@@ -51,4 +53,4 @@ bench: build
 	build/linux/bin/gripwise-bench
 
 clean:
-	rm -rf build out
+	rm -rf build out dist

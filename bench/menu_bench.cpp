@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
-#include "host/gui_backend.h"
-#include "host/hooks.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
+#include "plugin/hooks.h"
+#include "seams/gui_backend.h"
 #include "sim_game.h"
 #include "widget_lookup.h"
 

@@ -2,9 +2,9 @@
 // callback, device resets, and expectations on the menu's state, the cursor and the colours.
 #include "actions.h"
 
-#include "host/menu_state.h"
-#include "host/win32_messages.h"
+#include "menu/menu_state.h"
 #include "menu/menu_style.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 
 #include <imgui.h>

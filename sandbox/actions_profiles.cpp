@@ -3,7 +3,7 @@
 // toggle key and the outcome of the last operation.
 #include "actions.h"
 
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
 #include "profiles/profile_library.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "actions.h"
 #include "handling/handling_store.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
 #include "sim_game.h"
 
 namespace gw::driver {

@@ -4,8 +4,8 @@
 #include "handling/game_handling.h"
 #include "handling/handling_fields.h"
 #include "handling/vehicle_catalogue.h"
-#include "host/win32_messages.h"
 #include "scenario_driver.h"
+#include "seams/win32_messages.h"
 
 #include <cctype>
 #include <cmath>

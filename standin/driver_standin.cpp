@@ -6,8 +6,8 @@
 #include "actions.h"
 #include "device_probe.h"
 #include "handling/game_handling.h"
-#include "host/host_interface.h"
-#include "host/platform_services.h"
+#include "seams/host_interface.h"
+#include "seams/platform_services.h"
 #include "standin_game.h"
 
 #include <windows.h>

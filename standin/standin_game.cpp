@@ -12,9 +12,9 @@
 #include "common/game_seed.h"
 #include "device_probe.h"
 #include "handling/game_handling.h"
-#include "host/host_interface.h"
 #include "loader_state.h"
 #include "png_writer.h"
+#include "seams/host_interface.h"
 
 #include <windows.h>
 #include <d3d9.h>

@@ -1,10 +1,10 @@
 // The render and input callbacks: the window-message decision table, the cursor, device resets.
 #include <gtest/gtest.h>
 
-#include "host/hooks.h"
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
-#include "host/win32_messages.h"
+#include "menu/menu_state.h"
+#include "plugin/hooks.h"
+#include "plugin/lifecycle.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 

@@ -3,9 +3,9 @@
 
 #include "handling/game_handling.h"
 #include "handling/handling_store.h"
-#include "host/host_layouts.h"
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
+#include "plugin/lifecycle.h"
+#include "seams/host_layouts.h"
 #include "test_support.h"
 
 #include <imgui.h>

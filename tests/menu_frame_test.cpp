@@ -1,10 +1,10 @@
 // The menu frame: the fade on the tick clock, no GUI work while hidden, the window.
 #include <gtest/gtest.h>
 
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
-#include "host/win32_messages.h"
 #include "menu/menu_frame.h"
+#include "menu/menu_state.h"
+#include "plugin/lifecycle.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 

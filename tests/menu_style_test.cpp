@@ -1,8 +1,8 @@
 // The menu's start-up metrics, its 48 colours and its font.
 #include <gtest/gtest.h>
 
-#include "host/lifecycle.h"
 #include "menu/menu_style.h"
+#include "plugin/lifecycle.h"
 #include "sim_game.h"
 
 #include <imgui.h>

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
-#include "host/win32_messages.h"
+#include "menu/menu_state.h"
+#include "plugin/lifecycle.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 #include "widget_lookup.h"

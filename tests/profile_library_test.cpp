@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "handling/handling_store.h"
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
+#include "plugin/lifecycle.h"
 #include "profile_test_support.h"
 #include "sim_game.h"
 #include "test_support.h"

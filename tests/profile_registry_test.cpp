@@ -5,8 +5,8 @@
 #include "menu/menu_style.h"
 
 #include "handling/handling_store.h"
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
+#include "plugin/lifecycle.h"
 #include "profile_test_support.h"
 #include "sim_game.h"
 

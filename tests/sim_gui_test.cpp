@@ -1,9 +1,9 @@
 // Gripwise tests: the simulated GUI platform: window messages to the library's input, ANSI code
 // pages, the renderer's device objects, screenshots, widget lookup and input through messages.
 // The fixture plays the plug-in's part with a GUI context and a window of its own.
-#include "host/gui_backend.h"
-#include "host/platform_services.h"
-#include "host/win32_messages.h"
+#include "seams/gui_backend.h"
+#include "seams/platform_services.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 #include "software_renderer.h"

@@ -3,7 +3,7 @@
 
 #include "handling/game_handling.h"
 #include "handling/handling_record.h"
-#include "host/host_layouts.h"
+#include "seams/host_layouts.h"
 
 #include <cstddef>
 #include <cstring>

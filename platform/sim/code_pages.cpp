@@ -3,7 +3,7 @@
 // Bytes that a code page leaves undefined map to the C1 control of the same value, as on Windows.
 #include "sim_gui.h"
 
-#include "host/platform_services.h"
+#include "seams/platform_services.h"
 
 namespace gw {
 

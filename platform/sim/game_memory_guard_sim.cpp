@@ -1,6 +1,6 @@
 // Gripwise: the simulated game has no guard against faults in game memory: a stray access faults at
 // once (its unused pages are PROT_NONE), which is what its tests want to see.
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 namespace gw::game_memory {
 

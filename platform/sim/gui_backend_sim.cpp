@@ -4,10 +4,10 @@
 // - [SECTION] State
 // - [SECTION] Renderer (device objects, the frame on screen)
 // - [SECTION] Platform (window messages to the library's input)
-#include "host/gui_backend.h"
+#include "seams/gui_backend.h"
 
-#include "host/platform_services.h"
-#include "host/win32_messages.h"
+#include "seams/platform_services.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 #include "widget_lookup_internal.h"

@@ -1,5 +1,5 @@
 // Gripwise: the loader's operations, answered by the simulated loader.
-#include "host/host_interface.h"
+#include "seams/host_interface.h"
 
 #include "sim_game.h"
 

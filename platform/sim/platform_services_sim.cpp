@@ -1,5 +1,5 @@
 // Gripwise: operating-system services in the simulated game (Linux).
-#include "host/platform_services.h"
+#include "seams/platform_services.h"
 
 #include "sim_game.h"
 

@@ -6,7 +6,7 @@
 // - [SECTION] SDL input to window messages
 // - [SECTION] Scene behind the GUI
 // - [SECTION] Window loop
-#include "host/win32_messages.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 #include "window_renderer.h"

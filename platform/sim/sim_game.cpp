@@ -7,7 +7,7 @@
 
 #include "common/game_vehicle_pool.h"
 #include "handling/game_handling.h"
-#include "host/lifecycle.h"
+#include "plugin/lifecycle.h"
 
 #include <sys/mman.h>
 

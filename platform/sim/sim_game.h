@@ -3,9 +3,9 @@
 // Used by every test, the sandbox and the benchmarks.
 #pragma once
 
-#include "host/host_interface.h"
 #include "common/game_seed.h"
 #include "common/game_vehicle_pool.h"
+#include "seams/host_interface.h"
 
 #include <cstdint>
 #include <string>

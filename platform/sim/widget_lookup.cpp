@@ -7,7 +7,7 @@
 // - [SECTION] Input through window messages
 #include "widget_lookup.h"
 
-#include "host/win32_messages.h"
+#include "seams/win32_messages.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 #include "widget_lookup_internal.h"

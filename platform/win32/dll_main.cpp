@@ -1,6 +1,6 @@
 // Gripwise: the library entry. On attach it hands the per-frame function and the module handle to
 // the loader; the loader then calls the per-frame function once per game frame.
-#include "host/lifecycle.h"
+#include "plugin/lifecycle.h"
 
 #include "loader_binding.h"
 

@@ -8,7 +8,7 @@
 // handler unwinds the frames above it (their own handlers run) and resumes after the call, as a
 // compiler's __except would; the plug-in's frames in between are abandoned without destructors, so
 // the core's per-call state must tolerate an interrupted call (the GUI starts every frame anew).
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 #include <windows.h>
 

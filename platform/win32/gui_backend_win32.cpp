@@ -1,8 +1,8 @@
 // Gripwise: the GUI back ends on Windows: Dear ImGui's own Win32 platform and Direct3D 9 renderer
 // back ends, with typed characters converted from the ANSI code page before the library sees them.
-#include "host/gui_backend.h"
+#include "seams/gui_backend.h"
 
-#include "host/platform_services.h"
+#include "seams/platform_services.h"
 
 #include <windows.h>
 #include <d3d9.h>

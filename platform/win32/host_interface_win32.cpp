@@ -5,9 +5,9 @@
 // - [SECTION] Structured exceptions at the boundary
 // - [SECTION] Callback adapters (loader signatures -> core callbacks)
 // - [SECTION] The core's host interface
-#include "host/host_interface.h"
+#include "seams/host_interface.h"
 
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 #include "loader_binding.h"
 

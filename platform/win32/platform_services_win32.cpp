@@ -1,5 +1,5 @@
 // Gripwise: operating-system services on Windows.
-#include "host/platform_services.h"
+#include "seams/platform_services.h"
 
 #include <windows.h>
 #undef ReplaceFile   // windows.h maps it to ReplaceFileA; ours is gw::platform::ReplaceFile

@@ -2,7 +2,7 @@
 // entry goes through LoadField/StoreField/StoreRun on the bytes that game_memory::EntryBytes gives.
 #include "handling/game_handling.h"
 
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 #include <cstring>
 

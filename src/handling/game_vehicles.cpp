@@ -2,7 +2,7 @@
 // the pool and the vehicles goes through game_memory::Read/Write.
 #include "handling/game_vehicles.h"
 
-#include "handling/game_memory.h"
+#include "seams/game_memory.h"
 
 namespace gw {
 

@@ -10,7 +10,7 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
 
 #include <imgui.h>
 

@@ -6,13 +6,13 @@
 // - [SECTION] Frame
 #include "menu/menu_frame.h"
 
-#include "host/gui_backend.h"
-#include "host/menu_state.h"
-#include "host/platform_services.h"
 #include "menu/handling_tab.h"
+#include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
 #include "profiles/profile_library.h"
+#include "seams/gui_backend.h"
+#include "seams/platform_services.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

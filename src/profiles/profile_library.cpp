@@ -10,8 +10,8 @@
 // - [SECTION] Deleting
 #include "profiles/profile_library.h"
 
-#include "host/platform_services.h"
 #include "profiles/profile_format.h"
+#include "seams/platform_services.h"
 
 #include <cerrno>
 #include <cstdio>

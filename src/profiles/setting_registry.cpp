@@ -3,7 +3,7 @@
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
-#include "host/menu_state.h"
+#include "menu/menu_state.h"
 #include "menu/menu_style.h"
 
 #include <imgui.h>

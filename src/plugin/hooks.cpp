@@ -1,13 +1,13 @@
 // Gripwise: render and input hooks.
-#include "host/hooks.h"
+#include "plugin/hooks.h"
 
-#include "host/gui_backend.h"
-#include "host/host_interface.h"
-#include "host/lifecycle.h"
-#include "host/menu_state.h"
-#include "host/platform_services.h"
-#include "host/win32_messages.h"
 #include "menu/menu_frame.h"
+#include "menu/menu_state.h"
+#include "plugin/lifecycle.h"
+#include "seams/gui_backend.h"
+#include "seams/host_interface.h"
+#include "seams/platform_services.h"
+#include "seams/win32_messages.h"
 
 namespace gw {
 

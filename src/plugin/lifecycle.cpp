@@ -6,18 +6,18 @@
 // - [SECTION] Initialisation
 // - [SECTION] Per-frame work
 // - [SECTION] Teardown
-#include "host/lifecycle.h"
+#include "plugin/lifecycle.h"
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
-#include "host/gui_backend.h"
-#include "host/hooks.h"
-#include "host/host_interface.h"
-#include "host/host_layouts.h"
-#include "host/menu_state.h"
-#include "host/platform_services.h"
+#include "menu/menu_state.h"
 #include "menu/menu_style.h"
+#include "plugin/hooks.h"
 #include "profiles/profile_library.h"
+#include "seams/gui_backend.h"
+#include "seams/host_interface.h"
+#include "seams/host_layouts.h"
+#include "seams/platform_services.h"
 
 #include <imgui.h>
 
