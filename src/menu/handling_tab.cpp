@@ -2,7 +2,7 @@
 //
 // Index
 // - [SECTION] Editor tables
-// - [SECTION] Tooltips
+// - [SECTION] Tooltips and warnings
 // - [SECTION] Editors
 // - [SECTION] Tab
 #include "menu/handling_tab.h"
@@ -14,7 +14,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -25,6 +29,7 @@ namespace {
 //-----------------------------------------------------------------------------
 
 constexpr float kFieldMin = 0.001f;
+constexpr float kLimitGap = 0.01f;   // the suspension upper limit must stay this far above the lower
 
 // One slider on a float field of the live record; the tooltip's one argument is the factory value.
 struct FloatEditor {
@@ -63,13 +68,15 @@ const FloatEditor kEditorsAfterCentreOfMass[] = {
     {"Suspension Damping Level", &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, "%4.2f", "Default: %4.2f\n\nUnknown"},
     {"Suspension High Speed Com Damp", &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, "%4.2f",
      "Default: %4.2f\n\nStiffens the dampening strength as speed increases."},
-    {"Suspension Upper Limit", &HandlingRecord::SuspensionUpperLimit, kFieldMin, 1.0f, "%4.2f", "Default: %4.2f\n\nUnknown"},
-    {"Suspension Lower Limit", &HandlingRecord::SuspensionLowerLimit, kFieldMin, 1.0f, "%4.2f", "Default: %4.2f\n\nUnknown"},
+    {"Suspension Upper Limit", &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, "%4.2f",
+     "Default: %4.2f\n\nUnknown\n\nReaches only vehicles created after the change."},
+    {"Suspension Lower Limit", &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, "%4.2f",
+     "Default: %4.2f\n\nUnknown\n\nReaches only vehicles created after the change."},
     {"Suspension Bias Between Front And Rear", &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, "%4.2f",
      "Default: %4.2f\n\nRatio of suspension force to apply at the front compared to the rear."},
     {"Suspension Anti-Dive Multiplier", &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, "%4.2f",
      "Default: %4.2f\n\nChanges the amount of body pitching under braking and acceleration."},
-    {"Seat Offset Distance", &HandlingRecord::fSeatOffsetDistance, kFieldMin, 1.0f, "%4.2f",
+    {"Seat Offset Distance", &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, "%4.2f",
      "Default: %4.2f\n\nDistance from door position to seat postion."},
     {"Collision Damage Multiplier", &HandlingRecord::fCollisionDamageMultiplier, kFieldMin, 5.0f, "%4.2f",
      "Default: %4.2f\n\nAmount of engine damage vehicle gets from collisions. Higher value means more damage."},
@@ -78,7 +85,7 @@ const FloatEditor kEditorsAfterCentreOfMass[] = {
 // The sliders drawn outside the two tables above.
 constexpr HandlingSlider kMaxSpeedSlider{"Max Speed", 0.0f, 10.0f, false};
 constexpr HandlingSlider kCentreOfMassSliders[] = {
-    {"##cmasx", kFieldMin, 10.0f, false}, {"##cmasy", kFieldMin, 10.0f, false}, {"##cmasz", kFieldMin, 10.0f, false}};
+    {"##cmasx", -10.0f, 10.0f, false}, {"##cmasy", -10.0f, 10.0f, false}, {"##cmasz", -10.0f, 10.0f, false}};
 constexpr HandlingSlider kPercentSubmergedSlider{"Percent Submerged", 0.0f, 100.0f, true};
 
 // The drive type codes and their radio buttons, in drawing order.
@@ -97,7 +104,7 @@ constexpr float kCentreOfMassWidthZ = 72.0f;
 constexpr float kCentreOfMassLabelX = 235.0f;
 
 //-----------------------------------------------------------------------------
-// [SECTION] Tooltips
+// [SECTION] Tooltips and warnings
 //-----------------------------------------------------------------------------
 
 // A tooltip on the previous item while it is hovered.
@@ -111,6 +118,30 @@ void ItemTooltip(const char* format, ...) {
     ImGui::TextV(format, args);
     va_end(args);
     ImGui::EndTooltip();
+}
+
+// A value that hurts the game, named under its editor (never clamped).
+void Warning(const char* text) {
+    ImGui::TextColored(ImVec4(1.0f, 0.55f, 0.1f, 1.0f), "%s", text);
+}
+
+// The warning a live value deserves under the editor of `field`, or null.
+const char* WarningFor(const float HandlingRecord::*field, const HandlingRecord& live) {
+    if (field == &HandlingRecord::Mass && live.Mass <= 0.0f)
+        return "Mass must be above 0.";
+    if (field == &HandlingRecord::TurnMass && live.TurnMass <= 0.0f)
+        return "Turn mass must be above 0.";
+    if (field == &HandlingRecord::fEngineInertia && live.fEngineInertia == 0.0f)
+        return "Engine inertia 0 makes the game divide by zero.";
+    if (field == &HandlingRecord::SuspensionLowerLimit && !(live.SuspensionUpperLimit > live.SuspensionLowerLimit + kLimitGap))
+        return "The upper limit must lie above the lower limit + 0.01.";
+    return nullptr;
+}
+
+// A slider's range, widened to the model's factory value where that lies outside it.
+void RangeWithFactory(float min, float max, float factory, float& outMin, float& outMax) {
+    outMin = std::min(min, factory);
+    outMax = std::max(max, factory);
 }
 
 const char* DriveTypeName(int8_t code) {
@@ -127,13 +158,19 @@ const char* DriveTypeName(int8_t code) {
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        ImGui::SliderFloat(editor.label, &(live.*editor.field), editor.min, editor.max, editor.format, 0);
+        float min = 0, max = 0;
+        RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
+        ImGui::SliderFloat(editor.label, &(live.*editor.field), min, max, editor.format, 0);
         ItemTooltip(editor.tooltip, static_cast<double>(factory.*editor.field));
+        if (const char* warning = WarningFor(editor.field, live))
+            Warning(warning);
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderFloat(kMaxSpeedSlider.label, &live.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f", 0);
+    float min = 0, max = 0;
+    RangeWithFactory(kMaxSpeedSlider.min, kMaxSpeedSlider.max, factory.max_speed, min, max);
+    ImGui::SliderFloat(kMaxSpeedSlider.label, &live.max_speed, min, max, "%4.2f", 0);
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip("~%4.2f km/h\n\nDefault: %4.2f (~%4.2f km/h)\n\nMaximum speed of the vehicle.",
@@ -143,13 +180,16 @@ void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
 void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
     ImGui::PushItemWidth(kCentreOfMassWidthXY);
     float* const fields[] = {&live.CentreOfMassX, &live.CentreOfMassY, &live.CentreOfMassZ};
+    const float factories[] = {factory.CentreOfMassX, factory.CentreOfMassY, factory.CentreOfMassZ};
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0)
             ImGui::SameLine(0.0f, -1.0f);
         if (axis == 2)
             ImGui::PushItemWidth(kCentreOfMassWidthZ);
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
-        ImGui::SliderFloat(slider.label, fields[axis], slider.min, slider.max, "%4.2f", 0);
+        float min = 0, max = 0;
+        RangeWithFactory(slider.min, slider.max, factories[axis], min, max);
+        ImGui::SliderFloat(slider.label, fields[axis], min, max, "%4.2f", 0);
     }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
     ImGui::Text("Centre of Mass");
@@ -160,10 +200,13 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderInt(kPercentSubmergedSlider.label, &live.nPercentSubmerged, static_cast<int>(kPercentSubmergedSlider.min),
-                     static_cast<int>(kPercentSubmergedSlider.max), "%d%%", 0);
+    ImGui::SliderInt(kPercentSubmergedSlider.label, &live.nPercentSubmerged,
+                     std::min(static_cast<int>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
+                     std::max(static_cast<int>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%", 0);
     ItemTooltip("Default: %d%%\n\nPercentage of the vehicle height required to be submerged for the car to float.",
                 factory.nPercentSubmerged);
+    if (live.nPercentSubmerged == 0)
+        Warning("0% would make the game divide by zero: the buoyancy keeps its last value.");
 }
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
@@ -198,29 +241,58 @@ void DrawRecordButtons(int sel) {
     ItemTooltip("Paste all data from buffer to selected car.\nCurrent buffer : %s", VehicleCatalogue[copied]);
 }
 
+// "Shares handling with: ..." naming the other models that use the selected model's entry.
+void DrawSharedEntry(int sel) {
+    const std::vector<int>& group = ModelsSharingEntry(sel);
+    if (group.empty())
+        return;
+    char names[256] = "";
+    size_t used = 0;
+    for (int member : group) {
+        if (member == sel || used >= sizeof names)
+            continue;
+        const int written = std::snprintf(names + used, sizeof names - used, "%s%d %s", used == 0 ? "" : ", ",
+                                          member + kFirstModelId, VehicleCatalogue[member]);
+        used += written > 0 ? static_cast<size_t>(written) : 0;
+    }
+    ImGui::Text("Shares handling with: %s", names);
+    ItemTooltip("These models use one handling entry in the game: an edit of one is an edit of all.");
+}
+
 } // namespace
 
 //-----------------------------------------------------------------------------
 // [SECTION] Tab
 //-----------------------------------------------------------------------------
 
-bool FindHandlingSlider(const std::string& label, HandlingSlider& slider) {
+bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int modelIndex) {
+    const auto widen = [&](float factory) {
+        if (modelIndex != kNoModel)
+            RangeWithFactory(slider.min, slider.max, factory, slider.min, slider.max);
+        return true;
+    };
     const auto findIn = [&](const auto& editors) {
         for (const FloatEditor& editor : editors)
             if (label == editor.label) {
                 slider = HandlingSlider{editor.label, editor.min, editor.max, false};
-                return true;
+                return modelIndex == kNoModel || widen(Factory(modelIndex).*editor.field);
             }
         return false;
     };
     if (findIn(kEditorsBeforeCentreOfMass) || findIn(kEditorsAfterCentreOfMass))
         return true;
-    for (const HandlingSlider& candidate : {kMaxSpeedSlider, kCentreOfMassSliders[0], kCentreOfMassSliders[1],
-                                            kCentreOfMassSliders[2], kPercentSubmergedSlider})
+    const std::pair<HandlingSlider, float HandlingRecord::*> others[] = {
+        {kMaxSpeedSlider, &HandlingRecord::max_speed}, {kCentreOfMassSliders[0], &HandlingRecord::CentreOfMassX},
+        {kCentreOfMassSliders[1], &HandlingRecord::CentreOfMassY}, {kCentreOfMassSliders[2], &HandlingRecord::CentreOfMassZ}};
+    for (const auto& [candidate, field] : others)
         if (label == candidate.label) {
             slider = candidate;
-            return true;
+            return modelIndex == kNoModel || widen(Factory(modelIndex).*field);
         }
+    if (label == kPercentSubmergedSlider.label) {
+        slider = kPercentSubmergedSlider;
+        return modelIndex == kNoModel || widen(static_cast<float>(Factory(modelIndex).nPercentSubmerged));
+    }
     return false;
 }
 
@@ -237,6 +309,7 @@ void DrawHandlingTab() {
     ImGui::BeginGroup();
     ImGui::Text("ID: %d | Model: %s |", sel + kFirstModelId, VehicleCatalogue[sel]);
     DrawRecordButtons(sel);
+    DrawSharedEntry(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
     ImGui::PushItemWidth(kEditorWidth);
