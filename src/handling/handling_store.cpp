@@ -119,19 +119,60 @@ void CaptureFactoryHandling() {
 // A field changed in any member of a group is given to every member, so the entry holds the edit
 // whichever member is written last. When members changed one field differently, the highest model
 // index wins, as it did when the last write won.
+namespace {
+
+bool SameField(const HandlingRecord& a, const HandlingRecord& b, const HandlingField& field) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a) + field.offset;
+    const auto* y = reinterpret_cast<const unsigned char*>(&b) + field.offset;
+    if (FieldSize(field) == 1)
+        return *x == *y;
+    uint32_t u, v;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+}
+
+void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingField& field) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&to) + field.offset,
+                reinterpret_cast<const unsigned char*>(&from) + field.offset, FieldSize(field));
+}
+
+// Every field of two records equal, compared over the record's three spans of field bytes (its
+// padding bytes hold nothing).
+bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
+    constexpr size_t kFirstSpan = offsetof(HandlingRecord, nDriveType) + 1;
+    constexpr size_t kSecondBegin = offsetof(HandlingRecord, nEngineType);
+    constexpr size_t kSecondEnd = offsetof(HandlingRecord, VehicleAnimGroup) + 1;
+    constexpr size_t kThirdBegin = offsetof(HandlingRecord, nMonetaryValue);
+    static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
+    static_assert(offsetof(HandlingRecord, nEngineType) + 4 == offsetof(HandlingRecord, FrontLights));
+    static_assert(offsetof(HandlingRecord, FrontLights) + 2 == offsetof(HandlingRecord, VehicleAnimGroup));
+    static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == sizeof(HandlingRecord));
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    return std::memcmp(x, y, kFirstSpan) == 0 && std::memcmp(x + kSecondBegin, y + kSecondBegin, kSecondEnd - kSecondBegin) == 0 &&
+           std::memcmp(x + kThirdBegin, y + kThirdBegin, sizeof(HandlingRecord) - kThirdBegin) == 0;
+}
+
+} // namespace
+
 void SyncSharedEntries() {
     for (size_t g = 0; g < g_store.sharedGroups.size(); ++g) {
         const std::vector<int>& group = g_store.sharedGroups[g];
-        auto* synced = reinterpret_cast<unsigned char*>(&g_store.sharedSynced[g]);
+        HandlingRecord& synced = g_store.sharedSynced[g];
+        bool edited = false;
+        for (int member : group)
+            edited = edited || !SameFields(g_store.live[static_cast<size_t>(member)], synced);
+        if (!edited)
+            continue;
         for (const HandlingField& field : kHandlingFields) {
-            const size_t size = FieldSize(field);
             for (auto member = group.rbegin(); member != group.rend(); ++member) {
-                const auto* value = reinterpret_cast<const unsigned char*>(&g_store.live[*member]) + field.offset;
-                if (std::memcmp(value, synced + field.offset, size) == 0)
+                const HandlingRecord& record = g_store.live[static_cast<size_t>(*member)];
+                if (SameField(record, synced, field))
                     continue;
-                std::memcpy(synced + field.offset, value, size);
+                CopyField(synced, record, field);
                 for (int other : group)
-                    std::memcpy(reinterpret_cast<unsigned char*>(&g_store.live[other]) + field.offset, value, size);
+                    CopyField(g_store.live[static_cast<size_t>(other)], synced, field);
                 break;
             }
         }
@@ -153,22 +194,24 @@ void ApplyToGame() {
     const HandlingRecord* live = g_store.live.data();
     AppliedModel* applied = g_store.applied.data();
     const int count = static_cast<int>(g_store.live.size());
-    VehicleUpdate updates[kModelCount];
-    int updateCount = 0;
+    int changed[kModelCount];
+    int changedCount = 0;
     for (int i = 0; i < count; ++i) {
         if (!SameCopiedFields(live[i], applied[i].copied)) {
             applied[i].copied = CopiedFieldsOf(live[i]);
             applied[i].derived = DeriveEntryValues(live[i], applied[i].derived);
-            updates[updateCount++] = {0, &live[i], applied[i].derived};
+            changed[changedCount++] = i;
         }
         WriteGameHandling(i, live[i], applied[i].derived);
     }
-    if (updateCount == 0)
+    if (changedCount == 0)
         return;
-    for (int k = 0; k < updateCount; ++k)
-        updates[k].entryAddress =
-            HandlingEntryOf(static_cast<uint16_t>(static_cast<int>(updates[k].record - live) + kFirstModelId));
-    UpdateVehicles(updates, updateCount);
+    VehicleUpdate updates[kModelCount];
+    for (int k = 0; k < changedCount; ++k) {
+        const int i = changed[k];
+        updates[k] = {HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)), &live[i], applied[i].derived};
+    }
+    UpdateVehicles(updates, changedCount);
 }
 
 const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
