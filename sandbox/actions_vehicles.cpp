@@ -13,27 +13,22 @@ namespace gw::scenario {
 
 namespace {
 
-template <void (*Operation)(int)>
+std::string Spawn(int modelId) {
+    return driver::SpawnVehicle(modelId) ? std::string() : std::string("the vehicle pool is full");
+}
+
+std::string Despawn(int modelId) {
+    driver::DespawnVehicles(modelId);
+    return "";
+}
+
+template <std::string (*Operation)(int)>
 std::string ParseVehicleOperation(const Args& args, Step& step) {
     int modelId = 0;
     std::string error = ExpectCount(args, 1, "MODEL");
     if (error.empty())
         error = ParseModelId(args[0], modelId);
-    step = [modelId](Context&) {
-        Operation(modelId);
-        return std::string();
-    };
-    return error;
-}
-
-std::string ParseSpawn(const Args& args, Step& step) {
-    int modelId = 0;
-    std::string error = ExpectCount(args, 1, "spawn MODEL");
-    if (error.empty())
-        error = ParseModelId(args[0], modelId);
-    step = [modelId](Context&) {
-        return driver::SpawnVehicle(modelId) ? std::string() : std::string("the vehicle pool is full");
-    };
+    step = [modelId](Context&) { return Operation(modelId); };
     return error;
 }
 
@@ -101,8 +96,8 @@ std::string ParseExpectCar(const Args& args, Step& step) {
 }
 
 const Action kVehicleActions[] = {
-    {"spawn", "spawn MODEL", ParseSpawn},
-    {"despawn", "despawn MODEL", ParseVehicleOperation<driver::DespawnVehicles>},
+    {"spawn", "spawn MODEL", ParseVehicleOperation<Spawn>},
+    {"despawn", "despawn MODEL", ParseVehicleOperation<Despawn>},
     {"car-flags", "car-flags MODEL HEX", ParseCarFlags},
     {"expect car", "expect car MODEL FIELD VALUE", ParseExpectCar},
 };
