@@ -27,13 +27,6 @@ std::string QuotedArgument(const Args& args, const char* usage, std::string& tex
 
 std::string InputFailure(const std::string& what) { return what + ": " + sim::LastInputError(); }
 
-std::string ParseClick(const Args& args, Step& step) {
-    std::string label;
-    std::string error = QuotedArgument(args, "click \"LABEL\"", label);
-    step = [label](Context&) { return sim::Click(label) ? std::string() : InputFailure("click \"" + label + "\""); };
-    return error;
-}
-
 // The editors scroll inside a region of the tab: turns the wheel over that region until the whole
 // widget is in view.
 bool ScrollWidgetIntoView(const std::string& label) {
@@ -48,6 +41,17 @@ bool ScrollWidgetIntoView(const std::string& label) {
         sim::Wheel(view.GetCenter(), widget.rect.Min.y < view.Min.y ? 1 : -1);
     }
     return false;
+}
+
+// A widget of the editors' region is scrolled into view first.
+std::string ParseClick(const Args& args, Step& step) {
+    std::string label;
+    std::string error = QuotedArgument(args, "click \"LABEL\"", label);
+    step = [label](Context&) {
+        ScrollWidgetIntoView(label);
+        return sim::Click(label) ? std::string() : InputFailure("click \"" + label + "\"");
+    };
+    return error;
 }
 
 std::string ParseDrag(const Args& args, Step& step) {

@@ -17,7 +17,7 @@ namespace {
 std::set<size_t> WrittenOffsets() {
     const std::pair<size_t, size_t> spans[] = {
         {0x04, 8}, {0x0C, 4}, {0x10, 4}, {0x14, 12}, {0x20, 8}, {0x28, 4}, {0x50, 8}, {0x74, 5},
-        {0x7C, 12}, {0x94, 8}, {0xA0, 0x3C}, {0xDC, 3}};
+        {0x7C, 12}, {0x94, 8}, {0x9C, 1}, {0xA0, 0x3C}, {0xDC, 3}};
     std::set<size_t> offsets;
     for (auto [begin, size] : spans)
         for (size_t k = 0; k < size; ++k)
@@ -71,6 +71,7 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     r.SuspensionAntiDiveMultiplier = 0.71f; r.fCollisionDamageMultiplier = 0.81f; r.fSeatOffsetDistance = 0.91f;
     r.nPercentSubmerged = 77; r.nDriveType = 'X'; r.nEngineType = 1; r.FrontLights = 3; r.RearLights = -2;
     r.VehicleAnimGroup = 17; r.nMonetaryValue = 4000000000u; r.modelFlags = 0xDEADBEEF; r.handlingFlags = 0x01020304;
+    r.ABS = 1;
 
     const int index = 20;
     const auto before = sim::EntryTableBytes();
@@ -98,12 +99,14 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     EXPECT_EQ(e[0x78], 0);
     EXPECT_EQ(EntryValue<uint32_t>(e, 0xD8), 4000000000u);
     EXPECT_EQ(EntryValue<int8_t>(e, 0xDD), -2);
+    EXPECT_EQ(e[0x9C], 1);
 
     // Reading back gives the record again (the scaled fields through their two products).
     const HandlingRecord back = ReadGameHandling(index);
     EXPECT_EQ(back.nEngineType, 1);
     EXPECT_EQ(back.nDriveType, 'X');
     EXPECT_EQ(back.handlingFlags, 0x01020304u);
+    EXPECT_EQ(back.ABS, 1);
     EXPECT_NEAR(back.fEngineAcceleration, 25.0f, 1e-4f);
 }
 

@@ -1,5 +1,5 @@
 // The profile library on disk: save, load, delete and list over a registry fixture; atomic save
-// under injected failures; refused names; the full 7,189-setting profile; the default profile at
+// under injected failures; refused names; the full 7,401-setting profile; the default profile at
 // start-up in the simulated game.
 #include <gtest/gtest.h>
 
@@ -374,11 +374,11 @@ std::vector<std::string> KeysInFileOrder(const std::string& text) {
 
 } // namespace
 
-TEST_F(FullProfile, HasEveryOneOfThe7189SettingsInAscendingByteOrder) {
+TEST_F(FullProfile, HasEveryOneOfThe7401SettingsInAscendingByteOrder) {
     ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
     const std::string text = ReadFile(dir_.Profile("full.gripwise"));
     const std::vector<std::string> keys = KeysInFileOrder(text);
-    ASSERT_EQ(keys.size(), 7189u);
+    ASSERT_EQ(keys.size(), 7401u);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "std::string orders by bytes";
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
     std::set<std::string> registered;
@@ -413,6 +413,31 @@ TEST_F(FullProfile, SavedValuesLoadBackExactly) {
     EXPECT_EQ(Snapshot(Registry()), saved);
     EXPECT_EQ(Live(3).nDriveType, 'R');
     EXPECT_EQ(Live(3).FrontLights, -3);
+}
+
+TEST_F(FullProfile, FilesWithoutTheAbsKeyLoadUnchangedAndFilesWithItLoadInFull) {
+    // Written before the ABS key existed: every other setting, no "veh.N.ABS".
+    ASSERT_TRUE(SaveProfile("current")) << LastProfileOutcome();
+    nlohmann::json file = nlohmann::json::parse(ReadFile(dir_.Profile("current.gripwise")));
+    for (int m = 0; m < kModelCount; ++m)
+        ASSERT_EQ(file.erase("veh." + std::to_string(m) + ".ABS"), 1u);
+    file["veh.5.Mass"] = 2500.0;
+    WriteFile(dir_.Profile("older.gripwise"), file.dump(4));
+    Live(5).ABS = 1;
+    Live(6).ABS = 0;
+    ASSERT_TRUE(LoadProfile("older.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(Live(5).Mass, 2500.0f);
+    EXPECT_EQ(Live(5).ABS, 1) << "a file without the key leaves the ABS as it is";
+    EXPECT_EQ(Live(6).ABS, 0);
+
+    file["veh.5.ABS"] = 0;
+    file["veh.6.ABS"] = 1;
+    WriteFile(dir_.Profile("newer.gripwise"), file.dump(4));
+    ASSERT_TRUE(LoadProfile("newer.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(Live(5).ABS, 0);
+    EXPECT_EQ(Live(6).ABS, 1);
+    sim::Frame();
+    EXPECT_EQ(sim::EntryOfModel(406)[0x9C], 1);
 }
 
 TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileChangesNothing) {

@@ -44,10 +44,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7189SettingsInTheSpecifiedOrder) {
+TEST_F(ProfileRegistry, HoldsAll7401SettingsInTheSpecifiedOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
-    ASSERT_EQ(registry.size(), 7189u);
+    ASSERT_EQ(registry.size(), 7401u);
 
     struct Row { size_t index; const char* key; SettingType type; };
     const Row rows[] = {
@@ -73,9 +73,11 @@ TEST_F(ProfileRegistry, HoldsAll7189SettingsInTheSpecifiedOrder) {
         {223, "veh.0.SuspensionBiasBetweenFrontandRear", SettingType::Float},
         {224, "veh.0.SuspensionAntiDiveMultiplier", SettingType::Float},
         {225, "veh.0.fSeatOffsetDistance", SettingType::Float},
-        {226, "veh.1.max_speed", SettingType::Float},
-        {193 + 33 * 10, "veh.10.max_speed", SettingType::Float},
-        {7188, "veh.211.fSeatOffsetDistance", SettingType::Float},   // the last
+        {226, "veh.0.ABS", SettingType::Int8},                      // each model's last
+        {227, "veh.1.max_speed", SettingType::Float},
+        {193 + 34 * 10, "veh.10.max_speed", SettingType::Float},
+        {7399, "veh.211.fSeatOffsetDistance", SettingType::Float},
+        {7400, "veh.211.ABS", SettingType::Int8},                   // the last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -103,6 +105,7 @@ TEST_F(ProfileRegistry, EntriesBindTheLiveVariables) {
         {"veh.17.fBrakeBias", &Live(17).fBrakeBias},
         {"veh.211.handlingFlags", &Live(211).handlingFlags},     // model 611
         {"veh.211.fSeatOffsetDistance", &Live(211).fSeatOffsetDistance},
+        {"veh.5.ABS", &Live(5).ABS},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);

@@ -36,7 +36,7 @@ inline uint32_t FloatBits(float value) {
 }
 
 
-// All 33 fields equal (floats compared exactly).
+// All 34 fields equal (floats compared exactly).
 inline bool SameRecord(const HandlingRecord& a, const HandlingRecord& b) {
     return a.max_speed == b.max_speed &&
            a.Mass == b.Mass &&
@@ -70,7 +70,8 @@ inline bool SameRecord(const HandlingRecord& a, const HandlingRecord& b) {
            a.VehicleAnimGroup == b.VehicleAnimGroup &&
            a.nMonetaryValue == b.nMonetaryValue &&
            a.modelFlags == b.modelFlags &&
-           a.handlingFlags == b.handlingFlags;
+           a.handlingFlags == b.handlingFlags &&
+           a.ABS == b.ABS;
 }
 
 // The game's entry of model index i holds the factory record (the two scaled floats within their

@@ -51,6 +51,7 @@ void SeedEntry(uint8_t* e, int h) {
     PutField(e, GW_SEED_OFFSET(fMaxVelocity), maxVelocity);
     PutField(e, GW_SEED_OFFSET(fBrakeDeceleration), f(4 + h % 8) * 0.0004f);
     PutField(e, GW_SEED_OFFSET(fBrakeBias), 0.45f + f(h % 10) * 0.01f);
+    PutField(e, GW_SEED_OFFSET(bABS), static_cast<int8_t>(h % 2));
     PutField(e, GW_SEED_OFFSET(fSteeringLock), h == 130 ? 200.0f : 25.0f + f(h % 20));
     PutField(e, GW_SEED_OFFSET(fTractionLoss), 0.7f + f(h % 6) * 0.05f);
     PutField(e, GW_SEED_OFFSET(fTractionBias), 0.45f + f(h % 11) * 0.01f);

@@ -93,6 +93,8 @@ bool gui::InitBackends(void*, void*) {
     io.KeyMap[ImGuiKey_X] = 'X';
     io.KeyMap[ImGuiKey_Y] = 'Y';
     io.KeyMap[ImGuiKey_Z] = 'Z';
+    io.GetClipboardTextFn = [](void*) { return sim::GetLoader().clipboard.c_str(); };
+    io.SetClipboardTextFn = [](void*, const char* text) { sim::GetLoader().clipboard = text; };
     GImGui->TestEngineHookItems = true;
     g_backend = SimBackend{};
     g_backend.initialised = true;

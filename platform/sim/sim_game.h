@@ -39,6 +39,9 @@ struct Loader {
     uint16_t vehicleModel = 0;            // model ID of the occupied vehicle
     bool gameDestroyed = false;
     bool chatThrows = false;              // AddChatMessage throws: for exception-safety tests
+
+    // The simulated system's clipboard (text, UTF-8), which the GUI's clipboard functions reach.
+    std::string clipboard;
 };
 
 Loader& GetLoader();

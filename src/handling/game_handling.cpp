@@ -137,6 +137,7 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     LoadField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration);
     r.fBrakeDeceleration *= kAccelerationReadScale;
     LoadField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
+    LoadField(e, GW_ENTRY_OFFSET(bABS), r.ABS);
     LoadField(e, GW_ENTRY_OFFSET(fSteeringLock), r.fSteeringLock);
     LoadField(e, GW_ENTRY_OFFSET(fTractionLoss), r.fTractionLoss);
     LoadField(e, GW_ENTRY_OFFSET(fTractionBias), r.fTractionBias);
@@ -184,6 +185,7 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEnt
     StoreAdjacent(e, GW_ENTRY_OFFSET(fEngineAcceleration), r.fEngineAcceleration * kAccelerationWriteScale,
                   r.fEngineInertia, maxSpeed);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale, r.fBrakeBias);
+    StoreField(e, GW_ENTRY_OFFSET(bABS), r.ABS);
     StoreRun<kSuspensionRunBytes>(e, GW_ENTRY_OFFSET(fSteeringLock), &r.fSteeringLock);
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);

@@ -57,7 +57,8 @@ struct GameHandlingEntry {
     uint8_t _unused88[0x94 - 0x88];
     float fBrakeDeceleration;                // 0x94 1/2500 of the record's value
     float fBrakeBias;                        // 0x98
-    uint8_t _unused9C[4];
+    int8_t bABS;                             // 0x9C 0 or 1
+    uint8_t _unused9D[3];
     float fSteeringLock;                     // 0xA0 degrees
     float fTractionLoss;                     // 0xA4
     float fTractionBias;                     // 0xA8
@@ -98,6 +99,7 @@ static_assert(offsetof(GameHandlingEntry, fEngineInertia) == 0x80);
 static_assert(offsetof(GameHandlingEntry, fMaxVelocity) == 0x84);
 static_assert(offsetof(GameHandlingEntry, fBrakeDeceleration) == 0x94);
 static_assert(offsetof(GameHandlingEntry, fBrakeBias) == 0x98);
+static_assert(offsetof(GameHandlingEntry, bABS) == 0x9C);
 static_assert(offsetof(GameHandlingEntry, fSteeringLock) == 0xA0);
 static_assert(offsetof(GameHandlingEntry, fTractionLoss) == 0xA4);
 static_assert(offsetof(GameHandlingEntry, fTractionBias) == 0xA8);

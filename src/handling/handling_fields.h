@@ -1,4 +1,4 @@
-// Gripwise: the 33 fields of HandlingRecord by name, in declared order, for code that reaches a
+// Gripwise: the 34 fields of HandlingRecord by name, in declared order, for code that reaches a
 // field from its name (scenario scripts, traces).
 #pragma once
 
@@ -32,9 +32,10 @@ inline constexpr HandlingField kHandlingFields[] = {
     GW_FIELD(nPercentSubmerged, Int32), GW_FIELD(nDriveType, Int8), GW_FIELD(nEngineType, Int32),
     GW_FIELD(FrontLights, Int8), GW_FIELD(RearLights, Int8), GW_FIELD(VehicleAnimGroup, Int8),
     GW_FIELD(nMonetaryValue, UInt32), GW_FIELD(modelFlags, UInt32), GW_FIELD(handlingFlags, UInt32),
+    GW_FIELD(ABS, Int8),
 };
 #undef GW_FIELD
-static_assert(sizeof(kHandlingFields) / sizeof(kHandlingFields[0]) == 33);
+static_assert(sizeof(kHandlingFields) / sizeof(kHandlingFields[0]) == 34);
 
 inline size_t FieldSize(const HandlingField& field) {
     return field.type == FieldType::Int8 ? 1 : 4;

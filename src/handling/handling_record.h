@@ -39,14 +39,28 @@ struct HandlingRecord {
     float fSeatOffsetDistance = 0;
     int32_t nPercentSubmerged = 0;                // percent of the height
     int8_t nDriveType = 0;                        // '4', 'R' or 'F'
-    int32_t nEngineType = 0;                      // raw entry bytes 0x75..0x78, carried unchanged
+    int32_t nEngineType = 0;                      // raw entry bytes 0x75..0x78 (see EngineTypeCode)
     int8_t FrontLights = 0;                       // carried unchanged
     int8_t RearLights = 0;                        // carried unchanged
     int8_t VehicleAnimGroup = 0;                  // carried unchanged
     uint32_t nMonetaryValue = 0;                  // carried unchanged
     uint32_t modelFlags = 0;                      // carried unchanged
     uint32_t handlingFlags = 0;                   // carried unchanged
+    int8_t ABS = 0;                               // entry 0x9C: 0 or 1
 };
+
+// nEngineType holds the entry's bytes 0x75..0x78 little-endian: the engine type letter ('P', 'D',
+// 'E'), the number of gears (0x76), then two bytes of the game's. The engine type is changed alone.
+inline uint8_t EngineTypeCode(const HandlingRecord& record) {
+    return static_cast<uint8_t>(static_cast<uint32_t>(record.nEngineType) & 0xFFu);
+}
+inline void SetEngineTypeCode(HandlingRecord& record, uint8_t code) {
+    record.nEngineType = static_cast<int32_t>((static_cast<uint32_t>(record.nEngineType) & ~0xFFu) | code);
+}
+// The game derives the gear ratios from this count when it loads its handling file.
+inline int GearCount(const HandlingRecord& record) {
+    return static_cast<int>((static_cast<uint32_t>(record.nEngineType) >> 8) & 0xFFu);
+}
 
 // km/h shown for one game speed unit (single precision, bit pattern 0x4333FC51).
 constexpr float kKmhPerSpeedUnit = 179.98561f;

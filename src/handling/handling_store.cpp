@@ -137,21 +137,27 @@ void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingFie
                 reinterpret_cast<const unsigned char*>(&from) + field.offset, FieldSize(field));
 }
 
-// Every field of two records equal, compared over the record's three spans of field bytes (its
-// padding bytes hold nothing).
+// Every field of two records equal, compared over the record's spans of field bytes (its padding
+// bytes hold nothing).
 bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
-    constexpr size_t kFirstSpan = offsetof(HandlingRecord, nDriveType) + 1;
-    constexpr size_t kSecondBegin = offsetof(HandlingRecord, nEngineType);
-    constexpr size_t kSecondEnd = offsetof(HandlingRecord, VehicleAnimGroup) + 1;
-    constexpr size_t kThirdBegin = offsetof(HandlingRecord, nMonetaryValue);
+    struct Span { size_t begin, end; };
+    static constexpr Span kSpans[] = {
+        {0, offsetof(HandlingRecord, nDriveType) + 1},
+        {offsetof(HandlingRecord, nEngineType), offsetof(HandlingRecord, VehicleAnimGroup) + 1},
+        {offsetof(HandlingRecord, nMonetaryValue), offsetof(HandlingRecord, handlingFlags) + 4},
+        {offsetof(HandlingRecord, ABS), offsetof(HandlingRecord, ABS) + 1},
+    };
     static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
     static_assert(offsetof(HandlingRecord, nEngineType) + 4 == offsetof(HandlingRecord, FrontLights));
     static_assert(offsetof(HandlingRecord, FrontLights) + 2 == offsetof(HandlingRecord, VehicleAnimGroup));
-    static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == sizeof(HandlingRecord));
+    static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == offsetof(HandlingRecord, ABS));
+    static_assert(sizeof(kHandlingFields) / sizeof(kHandlingFields[0]) == 34, "a new field needs its span here");
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
-    return std::memcmp(x, y, kFirstSpan) == 0 && std::memcmp(x + kSecondBegin, y + kSecondBegin, kSecondEnd - kSecondBegin) == 0 &&
-           std::memcmp(x + kThirdBegin, y + kThirdBegin, sizeof(HandlingRecord) - kThirdBegin) == 0;
+    for (const Span& span : kSpans)
+        if (std::memcmp(x + span.begin, y + span.begin, span.end - span.begin) != 0)
+            return false;
+    return true;
 }
 
 } // namespace

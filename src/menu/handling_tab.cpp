@@ -10,12 +10,14 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
+#include "menu/handling_field_editors.h"
+#include "menu/handling_line_buttons.h"
 #include "menu/menu_state.h"
+#include "menu/menu_tooltip.h"
 
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -106,19 +108,6 @@ constexpr float kCentreOfMassLabelX = 235.0f;
 //-----------------------------------------------------------------------------
 // [SECTION] Tooltips and warnings
 //-----------------------------------------------------------------------------
-
-// A tooltip on the previous item while it is hovered.
-void ItemTooltip(const char* format, ...) IM_FMTARGS(1);
-void ItemTooltip(const char* format, ...) {
-    if (!ImGui::IsItemHovered(0))
-        return;
-    ImGui::BeginTooltip();
-    va_list args;
-    va_start(args, format);
-    ImGui::TextV(format, args);
-    va_end(args);
-    ImGui::EndTooltip();
-}
 
 // A value that hurts the game, named under its editor (never clamped).
 void Warning(const char* text) {
@@ -309,6 +298,7 @@ void DrawHandlingTab() {
     ImGui::BeginGroup();
     ImGui::Text("ID: %d | Model: %s |", sel + kFirstModelId, VehicleCatalogue[sel]);
     DrawRecordButtons(sel);
+    DrawLineButtons(sel);
     DrawSharedEntry(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
@@ -319,6 +309,7 @@ void DrawHandlingTab() {
     DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory);
     DrawPercentSubmerged(live, factory);
     DrawDriveType(live, factory);
+    DrawRecordFieldEditors(live, factory);
     ImGui::EndChild();
     ImGui::EndGroup();
 }

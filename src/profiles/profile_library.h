@@ -30,7 +30,7 @@ struct ProfileLibrary {
 ProfileLibrary& TheProfileLibrary();
 nlohmann::json& WorkingDocument();
 
-// Makes sure the profile folder exists (creating its last level only), then registers all 7,189
+// Makes sure the profile folder exists (creating its last level only), then registers all 7,401
 // settings, replacing any earlier registration. False, with nothing registered, when the folder
 // is missing and cannot be created. Needs the GUI context and the captured live table.
 bool RegisterSettings();

@@ -102,6 +102,7 @@ const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
     GW_FIELD(SuspensionBiasBetweenFrontandRear),
     GW_FIELD(SuspensionAntiDiveMultiplier),
     GW_FIELD(fSeatOffsetDistance),
+    GW_FIELD(ABS),                           // added after the first release: older files lack it
 };
 #undef GW_FIELD
 

@@ -38,22 +38,22 @@ void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& regist
 void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry);
 void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry);
 
-// The 33 settings of one model, in registration order: key suffix, type and the
+// The 34 settings of one model, in registration order: key suffix, type and the
 // field's byte offset in HandlingRecord.
 struct VehicleSettingField {
     const char* suffix;                      // ".max_speed", ".nPercentSubmerged", ...
     SettingType type;
     size_t offset;
 };
-constexpr int kVehicleSettingCount = 33;
+constexpr int kVehicleSettingCount = 34;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
-// 1 + 4 x 48 + 212 x 33.
-constexpr size_t kFullRegistrySize = 7189;
+// 1 + 4 x 48 + 212 x 34.
+constexpr size_t kFullRegistrySize = 7401;
 
 
 // Appends every setting to `registry`, in the specified order: "menu.key" (MenuState.toggleKey),
-// the 192 "menu.clr." components bound to the current GUI context's style colours, then the 33
+// the 192 "menu.clr." components bound to the current GUI context's style colours, then the 34
 // fields of each of the 212 live records. Colours are skipped when no GUI context is current,
 // vehicles when the live table has not been captured; neither happens in the start-up sequence.
 void RegisterAllSettings(SettingRegistry& registry);

@@ -1,0 +1,434 @@
+// Gripwise: handling lines.
+//
+// Index
+// - [SECTION] Columns and the game's load-time conversions
+// - [SECTION] Number texts
+// - [SECTION] Writing a line
+// - [SECTION] Reading a line
+#include "handling/handling_line.h"
+
+#include "handling/vehicle_catalogue.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Columns and the game's load-time conversions
+//-----------------------------------------------------------------------------
+
+enum class Column {
+    Mass = 1, TurnMass, Drag, CentreOfMassX, CentreOfMassY, CentreOfMassZ, PercentSubmerged,
+    TractionMultiplier, TractionLoss, TractionBias, Gears, MaxVelocity, EngineAcceleration, EngineInertia,
+    DriveType, EngineType, BrakeDeceleration, BrakeBias, Abs, SteeringLock, SuspensionForce, SuspensionDamping,
+    HighSpeedDamping, UpperLimit, LowerLimit, SuspensionBias, AntiDive, SeatOffset, CollisionDamage,
+    MonetaryValue, ModelFlags, HandlingFlags, FrontLights, RearLights, AnimGroup,
+};
+
+const char* const kColumnNames[kHandlingLineColumns + 1] = {
+    "identifier", "mass", "turn mass", "drag", "centre of mass x", "centre of mass y", "centre of mass z",
+    "percent submerged", "traction multiplier", "traction loss", "traction bias", "number of gears",
+    "max velocity", "engine acceleration", "engine inertia", "drive type", "engine type", "brake deceleration",
+    "brake bias", "ABS", "steering lock", "suspension force", "suspension damping", "high-speed damping",
+    "suspension upper limit", "suspension lower limit", "suspension bias", "anti-dive", "seat offset",
+    "collision damage", "monetary value", "model flags", "handling flags", "front lights", "rear lights",
+    "anim group",
+};
+
+// Float columns whose file value is the record's value as it stands.
+struct PlainFloatColumn {
+    Column column;
+    float HandlingRecord::*field;
+};
+const PlainFloatColumn kPlainFloatColumns[] = {
+    {Column::Mass, &HandlingRecord::Mass},
+    {Column::TurnMass, &HandlingRecord::TurnMass},
+    {Column::Drag, &HandlingRecord::DragMult},
+    {Column::CentreOfMassX, &HandlingRecord::CentreOfMassX},
+    {Column::CentreOfMassY, &HandlingRecord::CentreOfMassY},
+    {Column::CentreOfMassZ, &HandlingRecord::CentreOfMassZ},
+    {Column::TractionMultiplier, &HandlingRecord::fTractionMultiplier},
+    {Column::TractionLoss, &HandlingRecord::fTractionLoss},
+    {Column::TractionBias, &HandlingRecord::fTractionBias},
+    {Column::EngineInertia, &HandlingRecord::fEngineInertia},
+    {Column::BrakeDeceleration, &HandlingRecord::fBrakeDeceleration}, // file / 2500 in the game = record / 2500
+    {Column::BrakeBias, &HandlingRecord::fBrakeBias},
+    {Column::SteeringLock, &HandlingRecord::fSteeringLock},
+    {Column::SuspensionForce, &HandlingRecord::fSuspensionForceLevel},
+    {Column::SuspensionDamping, &HandlingRecord::fSuspensionDampingLevel},
+    {Column::HighSpeedDamping, &HandlingRecord::fSuspensionHighSpdComDamp},
+    {Column::UpperLimit, &HandlingRecord::SuspensionUpperLimit},
+    {Column::LowerLimit, &HandlingRecord::SuspensionLowerLimit},
+    {Column::SuspensionBias, &HandlingRecord::SuspensionBiasBetweenFrontandRear},
+    {Column::AntiDive, &HandlingRecord::SuspensionAntiDiveMultiplier},
+    {Column::SeatOffset, &HandlingRecord::fSeatOffsetDistance},
+};
+
+// The game's load-time conversions, from file units to record units. The record holds the engine
+// acceleration at 2500 x the entry, which holds file x 0.4 / 2500, then / 4 for four-wheel drive,
+// else / 2; the entry's max velocity is the file's km/h / 180; the entry's collision damage is
+// file x 2000 / mass. All in double; the caller rounds to float once.
+constexpr double kFileKmhPerSpeedUnit = 180.0;
+constexpr double kAccelerationFileScale = 0.4;
+constexpr double kCollisionFileScale = 2000.0;
+
+double DriveShare(int8_t driveType) { return driveType == '4' ? 4.0 : 2.0; }
+
+double MaxVelocityToRecord(double file, const HandlingRecord&) { return file / kFileKmhPerSpeedUnit; }
+double MaxVelocityToFile(double record, const HandlingRecord&) { return record * kFileKmhPerSpeedUnit; }
+double AccelerationToRecord(double file, const HandlingRecord& r) { return file * kAccelerationFileScale / DriveShare(r.nDriveType); }
+double AccelerationToFile(double record, const HandlingRecord& r) { return record * DriveShare(r.nDriveType) / kAccelerationFileScale; }
+double CollisionToRecord(double file, const HandlingRecord& r) { return file * kCollisionFileScale / static_cast<double>(r.Mass); }
+double CollisionToFile(double record, const HandlingRecord& r) { return record * static_cast<double>(r.Mass) / kCollisionFileScale; }
+
+struct ConvertedColumn {
+    Column column;
+    float HandlingRecord::*field;
+    double (*toRecord)(double file, const HandlingRecord& context);   // context: mass and drive type
+    double (*toFile)(double record, const HandlingRecord& context);
+};
+const ConvertedColumn kConvertedColumns[] = {
+    {Column::MaxVelocity, &HandlingRecord::max_speed, MaxVelocityToRecord, MaxVelocityToFile},
+    {Column::EngineAcceleration, &HandlingRecord::fEngineAcceleration, AccelerationToRecord, AccelerationToFile},
+    {Column::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, CollisionToRecord, CollisionToFile},
+};
+
+// Letters and small codes.
+constexpr char kDriveLetters[] = "4FR";
+constexpr char kEngineLetters[] = "PDE";
+constexpr int kLightTypes = 4;          // long, small, big, tall
+constexpr int kMaxAnimGroup = 127;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Number texts
+//-----------------------------------------------------------------------------
+
+std::string ShortestText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string TextWithDigits(double value, int digits) {
+    char text[40];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return std::string(text, result.ptr);
+}
+
+// A decimal number as the game's file writes it: sign, digits with one optional point, optional
+// exponent. No "inf", "nan", hexadecimal floats or spaces.
+bool IsDecimalNumber(std::string_view text) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        size_t exponentDigits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++exponentDigits; }
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// The value of a decimal number; NaN when a double cannot hold it.
+double DecimalValue(std::string_view text) {
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);   // from_chars takes no plus sign
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nan("");
+    return value;
+}
+
+// The shortest text that the line's reader turns back into exactly `target` through `toRecord`:
+// the file value rounded to ever more significant digits, written in its shortest form.
+std::string ConvertedText(float target, const HandlingRecord& context, const ConvertedColumn& column) {
+    const double file = column.toFile(static_cast<double>(target), context);
+    std::string text;
+    for (int digits = 1; digits <= 17; ++digits) {
+        char shortest[40];
+        const auto result = std::to_chars(shortest, shortest + sizeof shortest, DecimalValue(TextWithDigits(file, digits)));
+        text.assign(shortest, result.ptr);
+        if (static_cast<float>(column.toRecord(DecimalValue(text), context)) == target)
+            break;
+    }
+    return text;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Writing a line
+//-----------------------------------------------------------------------------
+
+// A letter the record holds as a byte; a code that is not printable shows as '?'.
+char Printable(int code) { return code > ' ' && code < 0x7F ? static_cast<char>(code) : '?'; }
+
+} // namespace
+
+std::string HandlingLineIdentifier(int modelIndex) {
+    std::string identifier;
+    for (const char* c = VehicleCatalogue[modelIndex]; *c; ++c)
+        if (*c != ' ')
+            identifier += (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 'a' + 'A') : *c;
+    return identifier;
+}
+
+std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) {
+    std::string columns[kHandlingLineColumns + 1];
+    const auto at = [&](Column column) -> std::string& { return columns[static_cast<int>(column)]; };
+    columns[0] = HandlingLineIdentifier(modelIndex);
+    for (const PlainFloatColumn& column : kPlainFloatColumns)
+        at(column.column) = ShortestText(r.*column.field);
+    for (const ConvertedColumn& column : kConvertedColumns)
+        at(column.column) = ConvertedText(r.*column.field, r, column);
+    char hex[12];
+    at(Column::PercentSubmerged) = std::to_string(r.nPercentSubmerged);
+    at(Column::Gears) = std::to_string(GearCount(r));
+    at(Column::DriveType) = std::string(1, Printable(static_cast<uint8_t>(r.nDriveType)));
+    at(Column::EngineType) = std::string(1, Printable(EngineTypeCode(r)));
+    at(Column::Abs) = std::to_string(r.ABS);
+    at(Column::MonetaryValue) = std::to_string(r.nMonetaryValue);
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(r.modelFlags));
+    at(Column::ModelFlags) = hex;
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(r.handlingFlags));
+    at(Column::HandlingFlags) = hex;
+    at(Column::FrontLights) = std::to_string(r.FrontLights);
+    at(Column::RearLights) = std::to_string(r.RearLights);
+    at(Column::AnimGroup) = std::to_string(r.VehicleAnimGroup);
+
+    std::string line = columns[0];
+    for (int i = 1; i <= kHandlingLineColumns; ++i)
+        line += ' ' + columns[i];
+    return line;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reading a line
+//-----------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kQuotedTextMax = 24;
+
+// The text found, quoted, cut short when long.
+std::string Quoted(std::string_view text) {
+    if (text.size() > kQuotedTextMax)
+        return "'" + std::string(text.substr(0, kQuotedTextMax)) + "...'";
+    return "'" + std::string(text) + "'";
+}
+
+struct LineReader {
+    std::vector<std::string_view> tokens;   // identifier, then the values
+    std::string error;
+
+    bool Fail(int column, const std::string& what) {
+        if (error.empty())
+            error = "column " + std::to_string(column) + ", " + kColumnNames[column] + what;
+        return false;
+    }
+    std::string_view Text(Column column) const { return tokens[static_cast<size_t>(column)]; }
+
+    // A decimal number within the range of a float.
+    bool Number(Column column, double& out) {
+        const int c = static_cast<int>(column);
+        const std::string_view text = Text(column);
+        if (!IsDecimalNumber(text))
+            return Fail(c, ": " + Quoted(text) + " is not a number");
+        out = DecimalValue(text);
+        if (!(std::fabs(out) <= static_cast<double>(FLT_MAX)))
+            return Fail(c, ": " + Quoted(text) + " is out of range");
+        return true;
+    }
+
+    bool Whole(Column column, long long min, long long max, long long& out) {
+        const int c = static_cast<int>(column);
+        std::string_view text = Text(column);
+        const bool negative = !text.empty() && text[0] == '-';
+        std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return Fail(c, ": " + Quoted(text) + (IsDecimalNumber(text) ? " is not a whole number" : " is not a number"));
+        unsigned long long magnitude = 0;
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        const bool tooBig = result.ec != std::errc() || magnitude > (1ull << 62);
+        const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+        if (tooBig || value < min || value > max)
+            return Fail(c, ": " + Quoted(text) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+        out = value;
+        return true;
+    }
+
+    bool Hex(Column column, uint32_t& out) {
+        const int c = static_cast<int>(column);
+        const std::string_view text = Text(column);
+        if (text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+            return Fail(c, ": " + Quoted(text) + " is not a hexadecimal number");
+        unsigned long long value = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        if (result.ec != std::errc() || value > 0xFFFFFFFFull)
+            return Fail(c, ": " + Quoted(text) + " is out of range (at most FFFFFFFF)");
+        out = static_cast<uint32_t>(value);
+        return true;
+    }
+
+    // One character of `letters` (letters in either case); `choices` names them in the message.
+    bool Choice(Column column, const char* letters, const char* choices, char& out) {
+        const std::string_view text = Text(column);
+        if (text.size() == 1)
+            for (const char* l = letters; *l; ++l)
+                if (text[0] == *l || (*l >= 'A' && *l <= 'Z' && text[0] == *l - 'A' + 'a')) {
+                    out = *l;
+                    return true;
+                }
+        const int c = static_cast<int>(column);
+        if (error.empty())
+            error = "column " + std::to_string(c) + ", " + kColumnNames[c] + " " + Quoted(text) + ": one of " + choices;
+        return false;
+    }
+
+    // A value the game cannot take: `fits` false fails with the text found and `rule`.
+    bool Require(Column column, bool fits, const std::string& rule) {
+        return fits || Fail(static_cast<int>(column), ": " + Quoted(Text(column)) + " " + rule);
+    }
+};
+
+// A line's columns: comment cut, split on spaces and tabs. Empty when the text has no line, or
+// more than one.
+std::string SplitLine(std::string_view text, std::vector<std::string_view>& tokens) {
+    std::string_view line;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view candidate = text.substr(start, end - start);
+        candidate = candidate.substr(0, candidate.find(';'));
+        if (candidate.find_first_not_of(" \t\r") != std::string_view::npos) {
+            ++lines;
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    if (lines == 0)
+        return "no handling line: identifier and 35 values expected";
+    if (lines > 1)
+        return std::to_string(lines) + " lines, one handling line expected";
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        const size_t begin = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        tokens.push_back(line.substr(begin, i - begin));
+    }
+    for (size_t k = 0; k < tokens.size(); ++k)
+        for (const char c : tokens[k])
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+                char byte[8];
+                std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(c));
+                if (k > static_cast<size_t>(kHandlingLineColumns))
+                    break;   // beyond the last column: the count is the message
+                return (k == 0 ? std::string("identifier") : "column " + std::to_string(k) + ", " + kColumnNames[k]) +
+                       ": byte " + byte + " is not a printable ASCII character";
+            }
+    if (tokens.size() != static_cast<size_t>(kHandlingLineColumns) + 1)
+        return std::to_string(tokens.empty() ? 0 : tokens.size() - 1) + " values, 35 expected";
+    return "";
+}
+
+} // namespace
+
+ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base) {
+    ParsedHandlingLine parsed;
+    LineReader reader;
+    if (std::string error = SplitLine(text, reader.tokens); !error.empty()) {
+        parsed.error = error;
+        return parsed;
+    }
+    HandlingRecord r = base;
+    double file[kHandlingLineColumns + 1] = {};   // the converted columns, in file units
+    long long percent = 0, gears = 0, money = 0, front = 0, rear = 0, anim = 0;
+    char drive = 0, engine = 0, abs = 0;
+    bool ok = true;
+    for (int c = 1; c <= kHandlingLineColumns && ok; ++c) {
+        const Column column = static_cast<Column>(c);
+        switch (column) {
+        case Column::PercentSubmerged: ok = reader.Whole(column, INT32_MIN, INT32_MAX, percent); break;
+        case Column::Gears: ok = reader.Whole(column, 0, 255, gears); break;
+        case Column::DriveType: ok = reader.Choice(column, kDriveLetters, "4, F, R", drive); break;
+        case Column::EngineType: ok = reader.Choice(column, kEngineLetters, "P, D, E", engine); break;
+        case Column::Abs: ok = reader.Choice(column, "01", "0, 1", abs); break;
+        case Column::MonetaryValue: ok = reader.Whole(column, 0, UINT32_MAX, money); break;
+        case Column::ModelFlags: ok = reader.Hex(column, r.modelFlags); break;
+        case Column::HandlingFlags: ok = reader.Hex(column, r.handlingFlags); break;
+        case Column::FrontLights: ok = reader.Whole(column, 0, kLightTypes - 1, front); break;
+        case Column::RearLights: ok = reader.Whole(column, 0, kLightTypes - 1, rear); break;
+        case Column::AnimGroup: ok = reader.Whole(column, 0, kMaxAnimGroup, anim); break;
+        case Column::MaxVelocity: case Column::EngineAcceleration: case Column::CollisionDamage:
+            ok = reader.Number(column, file[c]);
+            break;
+        default:
+            for (const PlainFloatColumn& plain : kPlainFloatColumns)
+                if (plain.column == column) {
+                    double value = 0;
+                    ok = reader.Number(column, value);
+                    r.*plain.field = static_cast<float>(value);
+                }
+            break;
+        }
+    }
+    if (ok) {
+        // Values the game cannot survive: divisions by mass, turn mass, percent submerged and
+        // engine inertia; a suspension that cannot travel.
+        ok = reader.Require(Column::Mass, r.Mass > 0.0f, "must be above 0") &&
+             reader.Require(Column::TurnMass, r.TurnMass > 0.0f, "must be above 0") &&
+             reader.Require(Column::PercentSubmerged, percent > 0, "must be above 0") &&
+             reader.Require(Column::EngineInertia, r.fEngineInertia != 0.0f, "must not be 0") &&
+             reader.Require(Column::UpperLimit, r.SuspensionUpperLimit > r.SuspensionLowerLimit,
+                          "must be above the lower limit " + ShortestText(r.SuspensionLowerLimit));
+    }
+    r.nDriveType = static_cast<int8_t>(drive);
+    for (const ConvertedColumn& converted : kConvertedColumns) {
+        if (!ok)
+            break;
+        const double value = converted.toRecord(file[static_cast<int>(converted.column)], r);
+        ok = reader.Require(converted.column, std::fabs(value) <= static_cast<double>(FLT_MAX), "is out of range");
+        r.*converted.field = static_cast<float>(value);
+    }
+    if (!ok) {
+        parsed.error = reader.error;
+        return parsed;
+    }
+    r.nPercentSubmerged = static_cast<int32_t>(percent);
+    SetEngineTypeCode(r, static_cast<uint8_t>(engine));
+    r.ABS = static_cast<int8_t>(abs - '0');
+    r.nMonetaryValue = static_cast<uint32_t>(money);
+    r.FrontLights = static_cast<int8_t>(front);
+    r.RearLights = static_cast<int8_t>(rear);
+    r.VehicleAnimGroup = static_cast<int8_t>(anim);
+    parsed.ok = true;
+    parsed.record = r;
+    parsed.lineGears = static_cast<int>(gears);
+    return parsed;
+}
+
+} // namespace gw

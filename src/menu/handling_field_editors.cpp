@@ -1,0 +1,194 @@
+// Gripwise: the Handling tab's editors of the fields beyond the sliders.
+//
+// Index
+// - [SECTION] Flag names
+// - [SECTION] Choices
+// - [SECTION] Editors
+#include "menu/handling_field_editors.h"
+
+#include "menu/menu_tooltip.h"
+
+#include <imgui.h>
+
+namespace gw {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Flag names
+//-----------------------------------------------------------------------------
+
+const FlagBit kModelFlagBits[32] = {
+    {0, "IS_VAN", "Van"},
+    {1, "IS_BUS", "Bus"},
+    {2, "IS_LOW", "Low car"},
+    {3, "IS_BIG", "Big vehicle"},
+    {4, "REVERSE_BONNET", "Bonnet opens backwards"},
+    {5, "HANGING_BOOT", "Hanging boot"},
+    {6, "TAILGATE_BOOT", "Tailgate boot"},
+    {7, "NOSWING_BOOT", "Boot does not swing"},
+    {8, "NO_DOORS", "No doors"},
+    {9, "TANDEM_SEATS", "Tandem seats"},
+    {10, "SIT_IN_BOAT", "Sits in a boat"},
+    {11, "CONVERTIBLE", "Convertible"},
+    {12, "NO_EXHAUST", "No exhaust"},
+    {13, "DOUBLE_EXHAUST", "Double exhaust"},
+    {14, "NO1FPS_LOOK_BEHIND", "No look-behind in first person"},
+    {15, "FORCE_DOOR_CHECK", "Force door check"},
+    {16, "AXLE_F_NOTILT", "Front axle: no tilt"},
+    {17, "AXLE_F_SOLID", "Front axle: solid"},
+    {18, "AXLE_F_MCPHERSON", "Front axle: McPherson"},
+    {19, "AXLE_F_REVERSE", "Front axle: reversed"},
+    {20, "AXLE_R_NOTILT", "Rear axle: no tilt"},
+    {21, "AXLE_R_SOLID", "Rear axle: solid"},
+    {22, "AXLE_R_MCPHERSON", "Rear axle: McPherson"},
+    {23, "AXLE_R_REVERSE", "Rear axle: reversed"},
+    {24, "IS_BIKE", "Bike"},
+    {25, "IS_HELI", "Helicopter"},
+    {26, "IS_PLANE", "Plane"},
+    {27, "IS_BOAT", "Boat"},
+    {28, "BOUNCE_PANELS", "Bouncing panels"},
+    {29, "DOUBLE_RWHEELS", "Double rear wheels"},
+    {30, "FORCE_GROUND_CLEARANCE", "Force ground clearance"},
+    {31, "IS_HATCHBACK", "Hatchback"},
+};
+
+// Bit 27 and bits 29 to 31 have no name.
+const FlagBit kHandlingFlagBits[28] = {
+    {0, "1G_BOOST", "Boost in 1st gear"},
+    {1, "2G_BOOST", "Boost in 2nd gear"},
+    {2, "NPC_ANTI_ROLL", "NPC anti-roll"},
+    {3, "NPC_NEUTRAL_HANDL", "NPC neutral handling"},
+    {4, "NO_HANDBRAKE", "No handbrake"},
+    {5, "STEER_REARWHEELS", "4-wheel steering"},
+    {6, "HB_REARWHEEL_STEER", "Handbrake steers the rear wheels"},
+    {7, "ALT_STEER_OPT", "Alternative steering"},
+    {8, "WHEEL_F_NARROW2", "Front wheels: very narrow"},
+    {9, "WHEEL_F_NARROW", "Front wheels: narrow"},
+    {10, "WHEEL_F_WIDE", "Front wheels: wide"},
+    {11, "WHEEL_F_WIDE2", "Front wheels: very wide"},
+    {12, "WHEEL_R_NARROW2", "Rear wheels: very narrow"},
+    {13, "WHEEL_R_NARROW", "Rear wheels: narrow"},
+    {14, "WHEEL_R_WIDE", "Rear wheels: wide"},
+    {15, "WHEEL_R_WIDE2", "Rear wheels: very wide"},
+    {16, "HYDRAULIC_GEOM", "Hydraulics geometry"},
+    {17, "HYDRAULIC_INST", "Hydraulics installed"},
+    {18, "HYDRAULIC_NONE", "No hydraulics"},
+    {19, "NOS_INST", "Nitro installed"},
+    {20, "OFFROAD_ABILITY", "Off-road ability"},
+    {21, "OFFROAD_ABILITY2", "Off-road ability 2"},
+    {22, "HALOGEN_LIGHTS", "Halogen lights"},
+    {23, "PROC_REARWHEEL_1ST", "Rear wheels first"},
+    {24, "USE_MAXSP_LIMIT", "Max speed limit"},
+    {25, "LOW_RIDER", "Low rider"},
+    {26, "STREET_RACER", "Street racer"},
+    {28, "SWINGING_CHASSIS", "Swinging chassis"},
+};
+
+namespace {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Choices
+//-----------------------------------------------------------------------------
+
+struct Choice {
+    int code;
+    const char* label;     // radio button; "##" and the field keep the two light rows apart
+    const char* name;      // in the tooltip
+};
+
+const Choice kEngineTypes[] = {{'P', "Petrol", "Petrol"}, {'D', "Diesel", "Diesel"}, {'E', "Electric", "Electric"}};
+const Choice kFrontLights[] = {
+    {0, "Long##FrontLights", "long"}, {1, "Small##FrontLights", "small"}, {2, "Big##FrontLights", "big"}, {3, "Tall##FrontLights", "tall"}};
+const Choice kRearLights[] = {
+    {0, "Long##RearLights", "long"}, {1, "Small##RearLights", "small"}, {2, "Big##RearLights", "big"}, {3, "Tall##RearLights", "tall"}};
+
+template <size_t N>
+const char* ChoiceName(const Choice (&choices)[N], int code) {
+    for (const Choice& choice : choices)
+        if (choice.code == code)
+            return choice.name;
+    return "other code";
+}
+
+// A row of radio buttons; a click sets `code`. A code of none of them leaves all inactive.
+template <size_t N>
+bool ChoiceRow(const Choice (&choices)[N], int& code) {
+    bool changed = false;
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            ImGui::SameLine(0.0f, -1.0f);
+        if (ImGui::RadioButton(choices[i].label, code == choices[i].code)) {
+            code = choices[i].code;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Editors
+//-----------------------------------------------------------------------------
+
+void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
+    ImGui::Text("Engine Type:");
+    ItemTooltip("Default: %s\n\nThe engine's sound and fuel.", ChoiceName(kEngineTypes, EngineTypeCode(factory)));
+    int code = EngineTypeCode(live);
+    if (ChoiceRow(kEngineTypes, code))
+        SetEngineTypeCode(live, static_cast<uint8_t>(code));   // the gear count behind it stays
+}
+
+void DrawLights(const char* title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
+    ImGui::Text("%s", title);
+    ItemTooltip("Default: %s\n\nThe type of the vehicle's lights.", ChoiceName(choices, factory));
+    int code = live;
+    if (ChoiceRow(choices, code))
+        live = static_cast<int8_t>(code);
+}
+
+void DrawFlags(const char* title, const char* valueLabel, const FlagBit* bits, size_t count, uint32_t& live,
+               uint32_t factory) {
+    if (!ImGui::CollapsingHeader(title, 0))
+        return;
+    ImGui::InputScalar(valueLabel, ImGuiDataType_U32, &live, nullptr, nullptr, "%08X",
+                       ImGuiInputTextFlags_CharsHexadecimal);
+    ItemTooltip("Default: %08X\n\nThe whole value in hexadecimal, as the game's handling.cfg writes it.", factory);
+    for (size_t i = 0; i < count; ++i) {
+        const FlagBit& flag = bits[i];
+        const uint32_t mask = 1u << flag.bit;
+        unsigned int value = live;
+        if (ImGui::CheckboxFlags(flag.label, &value, mask))
+            live = value;
+        ItemTooltip("%s (bit %u, 0x%X)\n\nDefault: %s", flag.name, flag.bit, mask, (factory & mask) ? "on" : "off");
+    }
+}
+
+} // namespace
+
+void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory) {
+    DrawEngineType(live, factory);
+
+    ImGui::Text("Number of Gears: %d", GearCount(live));
+    ItemTooltip("Default: %d\n\nShown, not edited: the game works out the gear ratios from it only when it\n"
+                "loads its handling file, so a change while it runs would not take effect correctly.",
+                GearCount(factory));
+
+    bool abs = live.ABS != 0;
+    if (ImGui::Checkbox("ABS", &abs))
+        live.ABS = abs ? 1 : 0;
+    ItemTooltip("Default: %s\n\nAnti-lock brakes.", factory.ABS ? "on" : "off");
+
+    ImGui::InputScalar("Monetary Value", ImGuiDataType_U32, &live.nMonetaryValue, nullptr, nullptr, "%u", 0);
+    ItemTooltip("Default: %u\n\nWhat the vehicle is worth to the game.", factory.nMonetaryValue);
+
+    DrawLights("Front Lights:", kFrontLights, live.FrontLights, factory.FrontLights);
+    DrawLights("Rear Lights:", kRearLights, live.RearLights, factory.RearLights);
+
+    ImGui::InputScalar("Anim Group", ImGuiDataType_S8, &live.VehicleAnimGroup, nullptr, nullptr, "%d", 0);
+    ItemTooltip("Default: %d\n\nThe animations of getting in and out, and of riding.", factory.VehicleAnimGroup);
+
+    DrawFlags("Model flags", "Value##modelFlags", kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
+              factory.modelFlags);
+    DrawFlags("Handling flags", "Value##handlingFlags", kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
+              live.handlingFlags, factory.handlingFlags);
+}
+
+} // namespace gw

@@ -1,0 +1,25 @@
+// Gripwise: the Handling tab's editors of the fields beyond the sliders: engine type, ABS,
+// monetary value, lights, anim group, the number of gears (shown only) and the flag sections.
+#pragma once
+
+#include "handling/handling_record.h"
+
+#include <cstdint>
+
+namespace gw {
+
+// One named bit of a flag field.
+struct FlagBit {
+    uint32_t bit;          // 0..31
+    const char* name;      // the game's name, shown in the tooltip
+    const char* label;     // the checkbox's readable label
+};
+
+// The named bits of modelFlags and of handlingFlags, bit 0 upward.
+extern const FlagBit kModelFlagBits[32];
+extern const FlagBit kHandlingFlagBits[28];
+
+// Draws the editors under the drive type, on the selected model's live record.
+void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory);
+
+} // namespace gw

@@ -1,0 +1,215 @@
+// Handling lines: lines of the game's handling file read into records and written from them.
+#include <gtest/gtest.h>
+
+#include "handling/game_handling.h"
+#include "handling/handling_line.h"
+#include "handling/handling_store.h"
+#include "test_support.h"
+
+#include <cstring>
+#include <string>
+
+using namespace gw;
+
+namespace {
+
+// Public values of the game's own file.
+const char* const kInfernus = "INFERNUS 1400.0 2725.3 1.5 0.0 0.0 -0.25 70 0.70 0.8 0.50 5 240.0 30.0 10.0 4 P 11.0 0.51 0 "
+                              "30.0 1.2 0.19 0.0 0.25 -0.10 0.5 0.4 0.37 0.72 95000 40002004 C04000 1 1 1";
+const char* const kBuffalo = "BUFFALO 1500.0 4000.0 2.0 0.0 0.0 -0.1 85 0.7 0.9 0.5 5 200.0 28.0 5.0 R P 11.0 0.45 0 "
+                             "30.0 1.2 0.12 0.0 0.28 -0.24 0.5 0.4 0.25 0.50 35000 2800 10200000 1 1 0";
+const char* const kLandstalker = "LANDSTAL 1700 5008.3 2.5 0 0 -0.3 85 0.75 0.85 0.5 5 160 25.0 20 4 D 6.2 0.6 0 35 2.4 "
+                                 "0.08 0 0.28 -0.14 0.5 0.25 0.27 0.23 25000 20 500002 0 1 0";
+
+// A base record as a model holds it: 5 gears and the game's bytes behind the engine type.
+HandlingRecord Base() {
+    HandlingRecord base;
+    base.nEngineType = 0x4700'0541;   // 'A', 5 gears, then 0x00, 0x47
+    return base;
+}
+
+ParsedHandlingLine Parse(const std::string& line) { return ParseHandlingLine(line, Base()); }
+
+// Where a column's word starts in a line whose columns are separated by single spaces.
+size_t WordStart(const std::string& line, int column) {
+    size_t start = 0;
+    for (int c = 0; c < column; ++c)
+        start = line.find(' ', start) + 1;
+    return start;
+}
+
+std::string Word(const std::string& line, int column) {
+    const size_t start = WordStart(line, column);
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+std::string Replace(std::string line, int column, const std::string& text) {
+    const size_t start = WordStart(line, column);
+    const size_t end = line.find(' ', start);
+    return line.replace(start, end == std::string::npos ? std::string::npos : end - start, text);
+}
+
+} // namespace
+
+TEST(HandlingLine, ExampleLinesReadIntoRecordsInTheRecordsUnits) {
+    struct Row {
+        const char* line;
+        float mass, turnMass, maxSpeed, acceleration, brake, collision, lower;
+        int percent;
+        char drive, engine;
+        uint32_t modelFlags, handlingFlags;
+        int abs, front, rear, anim;
+        uint32_t money;
+    };
+    const Row rows[] = {
+        {kInfernus, 1400.0f, 2725.3f, float(240.0 / 180.0), 3.0f, 11.0f, float(0.72 * 2000.0 / 1400.0), -0.10f, 70, '4', 'P',
+         0x40002004u, 0xC04000u, 0, 1, 1, 1, 95000u},
+        {kBuffalo, 1500.0f, 4000.0f, float(200.0 / 180.0), float(28.0 * 0.4 / 2.0), 11.0f, float(0.5 * 2000.0 / 1500.0),
+         -0.24f, 85, 'R', 'P', 0x2800u, 0x10200000u, 0, 1, 1, 0, 35000u},
+        {kLandstalker, 1700.0f, 5008.3f, float(160.0 / 180.0), 2.5f, 6.2f, float(0.23 * 2000.0 / 1700.0), -0.14f, 85, '4',
+         'D', 0x20u, 0x500002u, 0, 0, 1, 0, 25000u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const ParsedHandlingLine parsed = Parse(row.line);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const HandlingRecord& r = parsed.record;
+        EXPECT_EQ(r.Mass, row.mass);
+        EXPECT_EQ(r.TurnMass, row.turnMass);
+        EXPECT_EQ(r.max_speed, row.maxSpeed);
+        EXPECT_EQ(r.fEngineAcceleration, row.acceleration);
+        EXPECT_EQ(r.fBrakeDeceleration, row.brake);
+        EXPECT_EQ(r.fCollisionDamageMultiplier, row.collision);
+        EXPECT_EQ(r.SuspensionLowerLimit, row.lower);
+        EXPECT_EQ(r.nPercentSubmerged, row.percent);
+        EXPECT_EQ(r.nDriveType, row.drive);
+        EXPECT_EQ(EngineTypeCode(r), row.engine);
+        EXPECT_EQ(static_cast<uint32_t>(r.nEngineType) >> 8, 0x4700'05u) << "gears and the game's bytes kept";
+        EXPECT_EQ(r.modelFlags, row.modelFlags);
+        EXPECT_EQ(r.handlingFlags, row.handlingFlags);
+        EXPECT_EQ(r.ABS, row.abs);
+        EXPECT_EQ(r.FrontLights, row.front);
+        EXPECT_EQ(r.RearLights, row.rear);
+        EXPECT_EQ(r.VehicleAnimGroup, row.anim);
+        EXPECT_EQ(r.nMonetaryValue, row.money);
+        EXPECT_EQ(parsed.lineGears, 5);
+    }
+}
+
+TEST(HandlingLine, PastedLineCopiesBackToTheSameNumbers) {
+    for (const char* line : {kInfernus, kBuffalo, kLandstalker}) {
+        SCOPED_TRACE(line);
+        const ParsedHandlingLine parsed = Parse(line);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        const std::string copied = FormatHandlingLine(11, parsed.record);
+        EXPECT_EQ(copied.substr(0, 9), "INFERNUS ") << "the model's identifier, not the line's";
+        // Column by column: the same number (as a float), the same flags, the same letter.
+        for (int column = 1; column <= kHandlingLineColumns; ++column) {
+            SCOPED_TRACE(column);
+            const std::string in = Word(line, column), out = Word(copied, column);
+            if (column == 31 || column == 32)
+                EXPECT_EQ(std::stoul(in, nullptr, 16), std::stoul(out, nullptr, 16));
+            else if (column == 15 || column == 16)
+                EXPECT_EQ(in, out);
+            else
+                EXPECT_EQ(std::stof(in), std::stof(out)) << in << " became " << out;
+        }
+    }
+}
+
+TEST(HandlingLine, FactoryRecordsOfEveryModelSurviveTheRoundTripExactly) {
+    sim::Boot();
+    for (int i = 0; i < kModelCount; ++i) {
+        SCOPED_TRACE(i);
+        const HandlingRecord factory = ReadGameHandling(i);
+        const std::string line = FormatHandlingLine(i, factory);
+        const ParsedHandlingLine parsed = ParseHandlingLine(line, factory);
+        ASSERT_TRUE(parsed.ok) << parsed.error << "\n" << line;
+        EXPECT_TRUE(test::SameRecord(parsed.record, factory)) << line;
+        EXPECT_EQ(parsed.lineGears, GearCount(factory));
+    }
+}
+
+TEST(HandlingLine, IdentifierIsTheNameInCapitalsWithoutSpaces) {
+    EXPECT_EQ(HandlingLineIdentifier(0), "LANDSTALKER");
+    EXPECT_EQ(HandlingLineIdentifier(206), "LUGGAGEA");        // "Luggage A"
+    EXPECT_EQ(HandlingLineIdentifier(59), "BERKLEY'SRCVAN");
+}
+
+TEST(HandlingLine, WrittenNumbersAreTheShortestThatReadBack) {
+    HandlingRecord r = Parse(kInfernus).record;
+    const std::string line = FormatHandlingLine(11, r);
+    EXPECT_EQ(line, "INFERNUS 1400 2725.3 1.5 0 0 -0.25 70 0.7 0.8 0.5 5 240 30 10 4 P 11 0.51 0 30 1.2 0.19 0 0.25 -0.1 "
+                    "0.5 0.4 0.37 0.72 95000 40002004 C04000 1 1 1");
+}
+
+TEST(HandlingLine, ForgivingSpellingsAreAccepted) {
+    std::string line = std::string(kBuffalo);
+    line = Replace(line, 15, "r");                 // letters in either case
+    line = Replace(line, 16, "e");
+    line = Replace(line, 32, "0010200000");        // hex in small letters, leading zeros
+    line = Replace(line, 7, "085");
+    line = "\r\n  " + line;
+    for (char& c : line)
+        if (c == ' ')
+            c = '\t';
+    line += " ; the game's own comment\r\n\r\n";
+    const ParsedHandlingLine parsed = Parse(line);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.record.nDriveType, 'R');
+    EXPECT_EQ(EngineTypeCode(parsed.record), 'E');
+    EXPECT_EQ(parsed.record.handlingFlags, 0x10200000u);
+    EXPECT_EQ(parsed.record.nPercentSubmerged, 85);
+}
+
+TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
+    const std::string good = kInfernus;
+    std::string nonAscii = Replace(good, 3, "1.5\xC3\xA4");
+    std::string veryLong = Replace(good, 1, std::string(10000, '9'));
+    std::string manyColumns = good;
+    for (int i = 0; i < 64; ++i)
+        manyColumns += " 1";
+    struct Row {
+        std::string line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"", "no handling line: identifier and 35 values expected"},
+        {" ; only a comment\n", "no handling line: identifier and 35 values expected"},
+        {"INFERNUS", "0 values, 35 expected"},
+        {good.substr(0, good.rfind(' ')), "34 values, 35 expected"},
+        {manyColumns, "99 values, 35 expected"},
+        {"{\n    \"menu.key\": 120,\n    \"veh.0.Mass\": 1500.0\n}\n", "4 lines, one handling line expected"},
+        {Replace(good, 12, "fast"), "column 12, max velocity: 'fast' is not a number"},
+        {Replace(good, 15, "X"), "column 15, drive type 'X': one of 4, F, R"},
+        {Replace(good, 16, "Q"), "column 16, engine type 'Q': one of P, D, E"},
+        {Replace(good, 19, "2"), "column 19, ABS '2': one of 0, 1"},
+        {Replace(good, 2, "nan"), "column 2, turn mass: 'nan' is not a number"},
+        {Replace(good, 3, "inf"), "column 3, drag: 'inf' is not a number"},
+        {Replace(good, 8, "1e40"), "column 8, traction multiplier: '1e40' is out of range"},
+        {Replace(good, 1, "-1400"), "column 1, mass: '-1400' must be above 0"},
+        {Replace(good, 1, "0"), "column 1, mass: '0' must be above 0"},
+        {Replace(good, 14, "0.0"), "column 14, engine inertia: '0.0' must not be 0"},
+        {Replace(good, 7, "0"), "column 7, percent submerged: '0' must be above 0"},
+        {Replace(good, 7, "70.5"), "column 7, percent submerged: '70.5' is not a whole number"},
+        {Replace(good, 24, "-0.2"), "column 24, suspension upper limit: '-0.2' must be above the lower limit -0.1"},
+        {Replace(good, 31, "4000200G"), "column 31, model flags: '4000200G' is not a hexadecimal number"},
+        {Replace(good, 32, "1FFFFFFFF"), "column 32, handling flags: '1FFFFFFFF' is out of range (at most FFFFFFFF)"},
+        {Replace(good, 30, "-5"), "column 30, monetary value: '-5' is out of range (0 to 4294967295)"},
+        {Replace(good, 33, "4"), "column 33, front lights: '4' is out of range (0 to 3)"},
+        {Replace(good, 29, "3e38"), "column 29, collision damage: '3e38' is out of range"},
+        {nonAscii, "column 3, drag: byte 0xC3 is not a printable ASCII character"},
+        {"INFERN\x01S 1", "identifier: byte 0x01 is not a printable ASCII character"},
+        {veryLong, "column 1, mass: '999999999999999999999999...' is out of range"},
+        // Two faults: the first column in line order speaks.
+        {Replace(Replace(good, 20, "x"), 5, "y"), "column 5, centre of mass y: 'y' is not a number"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line.substr(0, 80));
+        HandlingRecord base = Base();
+        base.Mass = 1234.0f;
+        const ParsedHandlingLine parsed = ParseHandlingLine(row.line, base);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.error, row.message);
+    }
+}
