@@ -95,11 +95,33 @@ std::string ParseExpectCar(const Args& args, Step& step) {
     return "";
 }
 
+// Every vehicle of the model holds what its entry gives a vehicle at creation, now.
+std::string ParseExpectCarsFollowEntry(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 1, "expect cars-follow-entry MODEL");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    step = [modelId](Context&) {
+        int vehicles = 0;
+        std::string failure;
+        seed::ForEachVehicle(modelId, [&](uint32_t vehicle) {
+            ++vehicles;
+            if (failure.empty())
+                failure = seed::VehicleDiffersFromEntry(vehicle);
+        });
+        if (vehicles == 0)
+            return "no vehicle of model " + std::to_string(modelId) + " in the pool";
+        return failure.empty() ? failure : "car " + std::to_string(modelId) + ": " + failure;
+    };
+    return error;
+}
+
 const Action kVehicleActions[] = {
     {"spawn", "spawn MODEL", ParseVehicleOperation<Spawn>},
     {"despawn", "despawn MODEL", ParseVehicleOperation<Despawn>},
     {"car-flags", "car-flags MODEL HEX", ParseCarFlags},
     {"expect car", "expect car MODEL FIELD VALUE", ParseExpectCar},
+    {"expect cars-follow-entry", "expect cars-follow-entry MODEL", ParseExpectCarsFollowEntry},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Gripwise testbed: the game's vehicle pool and vehicle creation.
 #include "game_vehicle_pool.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace gw::seed {
@@ -19,6 +20,7 @@ constexpr uint32_t kVehicleModel = 0x22, kVehicleMass = 0x8C, kVehicleTurnMass =
                    kVehicleBuoyancy = 0xA0, kVehicleCentreOfMass = 0xA4, kVehicleEntry = 0x384,
                    kVehicleHandlingFlags = 0x38C, kVehicleDriver = 0x460, kVehicleClass = 0x590;
 constexpr uint8_t kSlotFree = 0x80;
+constexpr uint32_t kRuntimeFlagBits = 0x80000 | 0x20000;   // nitro, hydraulics installed
 constexpr uint8_t kUntouchedByte = 0xE7;   // every byte of a new vehicle the game's creation does not set
 
 enum Class : uint32_t { kCar = 0, kMonsterTruck = 1, kQuad = 2, kHeli = 3, kPlane = 4, kBoat = 5, kTrain = 6,
@@ -109,6 +111,36 @@ const PoolMemory& InstalledPool() { return g_pool; }
 uint16_t VehicleModel(uint32_t vehicle) { return Get<uint16_t>(vehicle + kVehicleModel); }
 bool SlotInUse(int slot) { return (Get<uint8_t>(g_pool.byteMap + static_cast<uint32_t>(slot)) & kSlotFree) == 0; }
 
+namespace {
+
+// What the game copies into a new vehicle of a class from an entry, by vehicle offset.
+struct CreationCopy {
+    uint32_t offset;
+    uint32_t bits;
+};
+
+template <typename Visit>
+void ForEachCreationCopy(uint32_t entry, Class vehicleClass, Visit visit) {
+    const auto bitsOf = [](float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    visit(CreationCopy{kVehicleMass, Get<uint32_t>(entry + kEntryMass)});
+    const float turnMass = Get<float>(entry + kEntryTurnMass);
+    visit(CreationCopy{kVehicleTurnMass, bitsOf(vehicleClass == kBoat ? turnMass * 0.5f : turnMass)});
+    const float drag = Get<float>(entry + kEntryDrag);
+    visit(CreationCopy{kVehicleAirResistance, bitsOf(drag > 0.01f ? drag * 0.0005f : drag)});
+    visit(CreationCopy{kVehicleBuoyancy, Get<uint32_t>(entry + kEntryBuoyancy)});
+    for (uint32_t axis = 0; axis < 3; ++axis)
+        visit(CreationCopy{kVehicleCentreOfMass + 4 * axis, Get<uint32_t>(entry + kEntryCentreOfMass + 4 * axis)});
+    if (vehicleClass == kBike || vehicleClass == kBmx)
+        visit(CreationCopy{kVehicleCentreOfMass + 8, bitsOf(0.1f)});
+    visit(CreationCopy{kVehicleHandlingFlags, Get<uint32_t>(entry + kEntryHandlingFlags)});
+}
+
+} // namespace
+
 uint32_t SpawnVehicle(int modelId) {
     for (int i = 0; i < g_pool.capacity; ++i) {
         if (SlotInUse(i))
@@ -121,21 +153,32 @@ uint32_t SpawnVehicle(int modelId) {
         Put(vehicle + kVehicleEntry, entry);
         Put(vehicle + kVehicleClass, static_cast<uint32_t>(vehicleClass));
         Put(vehicle + kVehicleDriver, 0u);
-        Put(vehicle + kVehicleMass, Get<float>(entry + kEntryMass));
-        const float turnMass = Get<float>(entry + kEntryTurnMass);
-        Put(vehicle + kVehicleTurnMass, vehicleClass == kBoat ? turnMass * 0.5f : turnMass);
-        const float drag = Get<float>(entry + kEntryDrag);
-        Put(vehicle + kVehicleAirResistance, drag > 0.01f ? drag * 0.0005f : drag);
-        Put(vehicle + kVehicleBuoyancy, Get<float>(entry + kEntryBuoyancy));
-        for (uint32_t axis = 0; axis < 3; ++axis)
-            Put(vehicle + kVehicleCentreOfMass + 4 * axis, Get<float>(entry + kEntryCentreOfMass + 4 * axis));
-        if (vehicleClass == kBike || vehicleClass == kBmx)
-            Put(vehicle + kVehicleCentreOfMass + 8, 0.1f);
-        Put(vehicle + kVehicleHandlingFlags, Get<uint32_t>(entry + kEntryHandlingFlags));
+        ForEachCreationCopy(entry, vehicleClass, [&](const CreationCopy& copy) { Put(vehicle + copy.offset, copy.bits); });
         Put(g_pool.byteMap + static_cast<uint32_t>(i), uint8_t{1});
         return vehicle;
     }
     return 0;
+}
+
+std::string VehicleDiffersFromEntry(uint32_t vehicle) {
+    const int modelId = VehicleModel(vehicle);
+    const Class vehicleClass = ClassOfModel(modelId);
+    std::string difference;
+    ForEachCreationCopy(HandlingEntryOfModel(modelId), vehicleClass, [&](const CreationCopy& copy) {
+        uint32_t held = Get<uint32_t>(vehicle + copy.offset);
+        uint32_t wanted = copy.bits;
+        if (copy.offset == kVehicleHandlingFlags) { // the run-time bits are the vehicle's own
+            held &= ~kRuntimeFlagBits;
+            wanted &= ~kRuntimeFlagBits;
+        }
+        if (held != wanted && difference.empty()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "vehicle +0x%X holds 0x%08X, its entry gives 0x%08X",
+                          static_cast<unsigned>(copy.offset), static_cast<unsigned>(held), static_cast<unsigned>(wanted));
+            difference = text;
+        }
+    });
+    return difference;
 }
 
 int DespawnVehicles(int modelId) {

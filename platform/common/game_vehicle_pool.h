@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gw::seed {
 
@@ -27,6 +28,9 @@ void InstallVehiclePool(const PoolMemory& memory);
 // class, and mass, turn mass, air resistance, buoyancy constant, centre of mass and handling flags
 // copied from its entry class by class. Returns its address, 0 when the pool is full.
 uint32_t SpawnVehicle(int modelId);
+// Empty when the vehicle holds what the game would copy into it from its entry now (the run-time
+// flag bits apart), else the first difference.
+std::string VehicleDiffersFromEntry(uint32_t vehicle);
 // Frees the slot of every vehicle of the model; returns how many there were.
 int DespawnVehicles(int modelId);
 // The first vehicle of the model in the pool, 0 when there is none.
