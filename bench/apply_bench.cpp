@@ -18,8 +18,8 @@ namespace {
 void BM_MemcpyEntryTable(benchmark::State& state) {
     gw::bench::Game();
     const size_t size = static_cast<size_t>(gw::kModelCount) * gw::kHandlingEntrySize;
-    const std::vector<uint8_t> source = gw::sim::EntryTableBytes();
     auto* table = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(gw::kHandlingTableAddress));
+    const std::vector<uint8_t> source(table, table + size);   // as many bytes as 212 entries, the same page
     for (auto _ : state) {
         std::memcpy(table, source.data(), size);
         benchmark::ClobberMemory();

@@ -1,6 +1,7 @@
 // Gripwise: the scenario action tables and the helpers they share.
 #pragma once
 
+#include "common/testbed_memory.h"
 #include "handling/handling_fields.h"
 #include "scenario.h"
 
@@ -14,15 +15,16 @@ extern const ActionTable kMenuActionTable;      // simulated game: keys, device 
 extern const ActionTable kVehicleActionTable;   // games with a vehicle pool: spawn, despawn, run-time flags, vehicles' copies
 extern const ActionTable kProfileActionTable;   // in-process: save, load, delete; the profile folder, toggle key, last result
 
+// "MODEL FIELD VALUE" on the plug-in's tables (its records' fields).
 struct FieldExpectation {
     int modelId = 0;
     const HandlingField* field = nullptr;
     double value = 0;
 };
 
-// "MODEL FIELD VALUE", VALUE a number or, for an 8-bit field, a quoted character.
+// VALUE a number that the field's type holds or, for an 8-bit field, a quoted character.
+std::string ParseTypedValue(testbed::ValueType type, const Token& token, double& value);
 std::string ParseFieldExpectation(const Args& args, FieldExpectation& expectation);
-std::string ParseFieldValue(const HandlingField& field, const Token& token, double& value);
 std::string CheckField(const char* where, const HandlingRecord& record, const FieldExpectation& expectation);
 
 } // namespace gw::scenario

@@ -1,9 +1,9 @@
 // Gripwise: a scenario action that any game can carry out: the game's whole handling entry table,
-// every byte of the 212 entries, written to a file in the output folder, so that runs of one
+// every byte of the 210 entries, written to a file in the output folder, so that runs of one
 // scenario in different games can be compared byte for byte.
 #include "actions.h"
 
-#include "handling/game_handling.h"
+#include "common/testbed_memory.h"
 
 #include <fstream>
 #include <string>
@@ -21,8 +21,8 @@ std::string ParseDumpGame(const Args& args, Step& step) {
     step = [name](Context& context) {
         const std::string path = context.outDir + "/" + name;
         std::ofstream file(path, std::ios::binary);
-        const auto* table = reinterpret_cast<const char*>(static_cast<uintptr_t>(kHandlingTableAddress));
-        file.write(table, static_cast<std::streamsize>(kModelCount * kHandlingEntrySize));
+        const auto* table = reinterpret_cast<const char*>(testbed::At(testbed::kHandlingTable));
+        file.write(table, static_cast<std::streamsize>(testbed::kHandlingTableEnd - testbed::kHandlingTable));
         return file ? std::string() : "cannot write " + path;
     };
     return "";

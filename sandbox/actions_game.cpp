@@ -3,10 +3,11 @@
 #include "actions.h"
 
 #include "common/game_vehicle_pool.h"
-#include "handling/game_handling.h"
-#include "handling/handling_fields.h"
+
 #include "scenario_driver.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 namespace gw::scenario {
@@ -85,6 +86,42 @@ std::string ParseShutdown(const Args& args, Step& step) {
     return ExpectCount(args, 0, "shutdown");
 }
 
+// "MODEL FIELD VALUE" on the game's entry, FIELD a name of the testbed's table.
+struct GameExpectation {
+    int modelId = 0;
+    const testbed::EntryField* field = nullptr;
+    double value = 0;
+};
+
+std::string ParseGameExpectation(const Args& args, GameExpectation& expectation) {
+    if (std::string error = ExpectCount(args, 3, "MODEL FIELD VALUE"); !error.empty())
+        return error;
+    if (std::string error = ParseModelId(args[0], expectation.modelId); !error.empty())
+        return error;
+    expectation.field = testbed::FindEntryField(args[1].text);
+    if (!expectation.field)
+        return "unknown field '" + args[1].text + "'";
+    return ParseTypedValue(expectation.field->type, args[2], expectation.value);
+}
+
+std::string NoEntry(int modelId) { return "model " + std::to_string(modelId) + " has no handling entry in the game"; }
+
+// Plants a handling index into the model's information record, as a different game might hold it.
+std::string ParseModelIndex(const Args& args, Step& step) {
+    int modelId = 0;
+    long long index = 0;
+    std::string error = ExpectCount(args, 2, "model-index MODEL N");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    if (error.empty())
+        error = ParseInteger(args[1], INT16_MIN, INT16_MAX, index);
+    step = [modelId, index](Context&) {
+        testbed::SetHandlingIndex(modelId, static_cast<int16_t>(index));
+        return std::string();
+    };
+    return error;
+}
+
 // The values the game derives into an entry, read through the testbed's own offsets.
 struct DerivedField {
     const char* name;
@@ -102,6 +139,8 @@ std::string ParseExpectDerived(const Args& args, const DerivedField& derived, St
     if (error.empty())
         error = ParseNumber(args[2], expected);
     step = [modelId, derived, expected](Context&) {
+        if (testbed::EntryAddress(modelId) == 0)
+            return NoEntry(modelId);
         const double actual = seed::EntryFloat(modelId, derived.offset);
         if (ValuesMatch(actual, expected, true))
             return std::string();
@@ -116,11 +155,18 @@ std::string ParseExpectGame(const Args& args, Step& step) {
         for (const DerivedField& derived : kDerivedFields)
             if (args[1].text == derived.name)
                 return ParseExpectDerived(args, derived, step);
-    FieldExpectation expectation;
-    if (std::string error = ParseFieldExpectation(args, expectation); !error.empty())
+    GameExpectation expectation;
+    if (std::string error = ParseGameExpectation(args, expectation); !error.empty())
         return error;
     step = [expectation](Context&) {
-        return CheckField("game", ReadGameHandling(expectation.modelId - kFirstModelId), expectation);
+        const uint32_t entry = testbed::EntryAddress(expectation.modelId);
+        if (entry == 0)
+            return NoEntry(expectation.modelId);
+        const double actual = testbed::ReadField(entry, *expectation.field);
+        if (ValuesMatch(actual, expectation.value, expectation.field->type == testbed::ValueType::F32))
+            return std::string();
+        return "game " + std::to_string(expectation.modelId) + " " + expectation.field->name + " is " +
+               FormatValue(actual) + ", expected " + FormatValue(expectation.value);
     };
     return "";
 }
@@ -171,19 +217,18 @@ std::string ParseExpectSelected(const Args& args, Step& step) {
     return error;
 }
 
-// Every written field of the model's game entry equals its factory handling (the two scaled fields
-// within their round trip through the game's units).
-std::string GameIsFactory(int modelIndex) {
-    const HandlingRecord* factory = driver::FactoryRecord(modelIndex);
-    if (!factory)
-        return "the factory handling is not known yet";
-    const HandlingRecord game = ReadGameHandling(modelIndex);
-    for (const HandlingField& field : kHandlingFields) {
-        const double actual = FieldValue(game, field);
-        const double expected = FieldValue(*factory, field);
-        if (!ValuesMatch(actual, expected, field.type == FieldType::Float))
-            return "game " + std::to_string(modelIndex + kFirstModelId) + " " + field.name + " is " +
-                   FormatValue(actual) + ", factory " + FormatValue(expected);
+// Every field of the model's game entry equals the factory handling the game was seeded with (the
+// two scaled fields within their round trip through the game's units).
+std::string GameIsFactory(int modelId) {
+    const testbed::EntryValues* factory = testbed::FactoryValues(modelId);
+    testbed::EntryValues game;
+    if (!factory || !testbed::ReadEntry(modelId, game))
+        return NoEntry(modelId);
+    for (size_t f = 0; f < testbed::kEntryFieldCount; ++f) {
+        const testbed::EntryField& field = testbed::kEntryFields[f];
+        if (!ValuesMatch(game[f], (*factory)[f], field.type == testbed::ValueType::F32))
+            return "game " + std::to_string(modelId) + " " + field.name + " is " + FormatValue(game[f]) + ", factory " +
+                   FormatValue((*factory)[f]);
     }
     return "";
 }
@@ -197,10 +242,11 @@ std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
             return error;
     step = [modelId](Context&) {
         if (modelId != 0)
-            return GameIsFactory(modelId - kFirstModelId);
-        for (int i = 0; i < kModelCount; ++i)
-            if (std::string failure = GameIsFactory(i); !failure.empty())
-                return failure;
+            return GameIsFactory(modelId);
+        for (int id = testbed::kFirstModelId; id < testbed::kFirstModelId + testbed::kModelCount; ++id)
+            if (testbed::EntryAddress(id) != 0)
+                if (std::string failure = GameIsFactory(id); !failure.empty())
+                    return failure;
         return std::string();
     };
     return "";
@@ -213,13 +259,24 @@ std::string ParseExpectGameEdited(const Args& args, Step& step) {
     if (error.empty())
         error = ParseModelId(args[0], modelId);
     step = [modelId](Context&) {
-        if (!driver::FactoryRecord(modelId - kFirstModelId))
-            return std::string("the factory handling is not known yet");
-        if (!GameIsFactory(modelId - kFirstModelId).empty())
+        if (!testbed::FactoryValues(modelId) || testbed::EntryAddress(modelId) == 0)
+            return NoEntry(modelId);
+        if (!GameIsFactory(modelId).empty())
             return std::string();
         return "game " + std::to_string(modelId) + " still holds its factory handling";
     };
     return error;
+}
+
+// Since start-up no byte of game memory has changed outside the listed bytes of the 210 entries.
+std::string ParseExpectWrittenOnly(const Args& args, Step& step) {
+    step = [](Context&) {
+        std::string failure;
+        for (const std::string& stray : testbed::StrayWrites())
+            failure += (failure.empty() ? "stray writes: " : "; ") + stray;
+        return failure;
+    };
+    return ExpectCount(args, 0, "expect written-only");
 }
 
 std::string ParseExpectCursor(const Args& args, Step& step) {
@@ -262,12 +319,14 @@ const Action kGameActions[] = {
     {"ride", "ride MODEL", ParseSeat<driver::Ride>},
     {"leave", "leave", ParseLeave},
     {"shutdown", "shutdown", ParseShutdown},
+    {"model-index", "model-index MODEL N", ParseModelIndex},
     {"expect game", "expect game MODEL FIELD VALUE", ParseExpectGame},
     {"expect chat", "expect chat COUNT", ParseExpectChat},
     {"expect chat-line", "expect chat-line N \"TEXT\"", ParseExpectChatLine},
     {"expect selected", "expect selected MODEL", ParseExpectSelected},
     {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
     {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},
+    {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
     {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
 };
@@ -276,40 +335,27 @@ const Action kGameActions[] = {
 
 const ActionTable kGameActionTable = MakeTable(kGameActions);
 
-std::string ParseFieldExpectation(const Args& args, FieldExpectation& expectation) {
-    if (std::string error = ExpectCount(args, 3, "MODEL FIELD VALUE"); !error.empty())
-        return error;
-    if (std::string error = ParseModelId(args[0], expectation.modelId); !error.empty())
-        return error;
-    expectation.field = FindHandlingField(args[1].text.c_str());
-    if (!expectation.field)
-        return "unknown field '" + args[1].text + "'";
-    return ParseFieldValue(*expectation.field, args[2], expectation.value);
-}
-
-std::string ParseFieldValue(const HandlingField& field, const Token& token, double& value) {
+std::string ParseTypedValue(testbed::ValueType type, const Token& token, double& value) {
     if (token.quoted) {
-        if (field.type != FieldType::Int8 || token.text.size() != 1)
+        if (type != testbed::ValueType::I8 || token.text.size() != 1)
             return "a quoted value must be one character, for an 8-bit field";
         value = static_cast<unsigned char>(token.text[0]);
         return "";
     }
     long long whole = 0;
-    switch (field.type) {
-    case FieldType::Float: return ParseNumber(token, value);
-    case FieldType::Int32: { std::string e = ParseInteger(token, INT32_MIN, INT32_MAX, whole); value = double(whole); return e; }
-    case FieldType::UInt32: { std::string e = ParseInteger(token, 0, UINT32_MAX, whole); value = double(whole); return e; }
-    case FieldType::Int8: { std::string e = ParseInteger(token, INT8_MIN, INT8_MAX, whole); value = double(whole); return e; }
+    std::string error;
+    switch (type) {
+    case testbed::ValueType::F32:
+        error = ParseNumber(token, value);
+        if (error.empty() && std::fabs(value) > FLT_MAX)
+            error = "'" + token.text + "' is beyond a 32-bit float's range";
+        return error;
+    case testbed::ValueType::I32: error = ParseInteger(token, INT32_MIN, INT32_MAX, whole); break;
+    case testbed::ValueType::U32: error = ParseInteger(token, 0, UINT32_MAX, whole); break;
+    case testbed::ValueType::I8: error = ParseInteger(token, INT8_MIN, INT8_MAX, whole); break;
     }
-    return "";
-}
-
-std::string CheckField(const char* where, const HandlingRecord& record, const FieldExpectation& expectation) {
-    const double actual = FieldValue(record, *expectation.field);
-    if (ValuesMatch(actual, expectation.value, expectation.field->type == FieldType::Float))
-        return "";
-    return std::string(where) + " " + std::to_string(expectation.modelId) + " " + expectation.field->name + " is " +
-           FormatValue(actual) + ", expected " + FormatValue(expectation.value);
+    value = static_cast<double>(whole);
+    return error;
 }
 
 } // namespace gw::scenario

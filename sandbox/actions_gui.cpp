@@ -27,8 +27,9 @@ std::string QuotedArgument(const Args& args, const char* usage, std::string& tex
 
 std::string InputFailure(const std::string& what) { return what + ": " + sim::LastInputError(); }
 
-// The editors scroll inside a region of the tab: turns the wheel over that region until the whole
-// widget is in view.
+// A widget may lie outside the visible part of the region it scrolls in (the editors of the
+// Handling tab, a long list): turns the wheel over that region until the whole widget is in view.
+// False when it is not drawn, or when the wheel no longer moves it.
 bool ScrollWidgetIntoView(const std::string& label) {
     for (int notches = 0; notches < 100; ++notches) {
         const sim::Widget widget = sim::FindWidget(label);
@@ -39,16 +40,18 @@ bool ScrollWidgetIntoView(const std::string& label) {
         if (widget.rect.Min.y >= view.Min.y && widget.rect.Max.y <= view.Max.y)
             return true;
         sim::Wheel(view.GetCenter(), widget.rect.Min.y < view.Min.y ? 1 : -1);
+        const sim::Widget moved = sim::FindWidget(label);
+        if (moved.found && moved.rect.Min.y == widget.rect.Min.y)
+            return false;
     }
     return false;
 }
 
-// A widget of the editors' region is scrolled into view first.
 std::string ParseClick(const Args& args, Step& step) {
     std::string label;
     std::string error = QuotedArgument(args, "click \"LABEL\"", label);
     step = [label](Context&) {
-        ScrollWidgetIntoView(label);
+        ScrollWidgetIntoView(label);   // a widget that stays out of view fails the click below
         return sim::Click(label) ? std::string() : InputFailure("click \"" + label + "\"");
     };
     return error;
@@ -66,7 +69,10 @@ std::string ParseDrag(const Args& args, Step& step) {
     step = [label = args[0].text, value](Context&) {
         HandlingSlider drawn{};
         FindHandlingSlider(label, drawn, g_menu->selectedIndex);  // the range as drawn for the selected model
-        if (value < drawn.min || value > drawn.max)
+        // The slider holds floats: its bounds are compared as the value becomes one ("0.001" is the
+        // float 0.001f, the minimum itself, though the double 0.001 lies just below it).
+        const float asFloat = static_cast<float>(value);
+        if (!(asFloat >= drawn.min && asFloat <= drawn.max))
             return "the value lies outside the slider's range " + FormatValue(drawn.min) + ".." + FormatValue(drawn.max);
         if (!ScrollWidgetIntoView(drawn.label))
             return std::string("drag \"") + drawn.label + "\": cannot scroll it into view";

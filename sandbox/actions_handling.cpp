@@ -9,6 +9,16 @@ namespace gw::scenario {
 
 namespace {
 
+testbed::ValueType ValueTypeOf(FieldType type) {
+    switch (type) {
+    case FieldType::Float: return testbed::ValueType::F32;
+    case FieldType::Int32: return testbed::ValueType::I32;
+    case FieldType::UInt32: return testbed::ValueType::U32;
+    case FieldType::Int8: return testbed::ValueType::I8;
+    }
+    return testbed::ValueType::F32;
+}
+
 std::string NeedsCapture() {
     return HandlingCaptured() ? std::string() : std::string("the plug-in has not captured the handling yet");
 }
@@ -73,5 +83,24 @@ const Action kHandlingActions[] = {
 } // namespace
 
 const ActionTable kHandlingActionTable = MakeTable(kHandlingActions);
+
+std::string ParseFieldExpectation(const Args& args, FieldExpectation& expectation) {
+    if (std::string error = ExpectCount(args, 3, "MODEL FIELD VALUE"); !error.empty())
+        return error;
+    if (std::string error = ParseModelId(args[0], expectation.modelId); !error.empty())
+        return error;
+    expectation.field = FindHandlingField(args[1].text.c_str());
+    if (!expectation.field)
+        return "unknown field '" + args[1].text + "'";
+    return ParseTypedValue(ValueTypeOf(expectation.field->type), args[2], expectation.value);
+}
+
+std::string CheckField(const char* where, const HandlingRecord& record, const FieldExpectation& expectation) {
+    const double actual = FieldValue(record, *expectation.field);
+    if (ValuesMatch(actual, expectation.value, expectation.field->type == FieldType::Float))
+        return "";
+    return std::string(where) + " " + std::to_string(expectation.modelId) + " " + expectation.field->name + " is " +
+           FormatValue(actual) + ", expected " + FormatValue(expectation.value);
+}
 
 } // namespace gw::scenario

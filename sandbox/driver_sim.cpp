@@ -35,9 +35,6 @@ const std::vector<std::string>& ChatLines() { return sim::GetLoader().chat; }
 
 int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
 
-// The plug-in's own factory table, once it has captured it.
-const HandlingRecord* FactoryRecord(int modelIndex) { return HandlingCaptured() ? &Factory(modelIndex) : nullptr; }
-
 std::vector<scenario::ActionTable> ActionTables() {
     return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable,
             scenario::kMenuActionTable, scenario::kGuiActionTable, scenario::kProfileActionTable,

@@ -2,12 +2,14 @@
 // Usage: gripwise-sandbox [--dir GAME_DIR] [--out OUT_DIR] [--window] [SCENARIO]
 // Without --window the run is headless and needs a scenario. With --window the scenario (if any)
 // runs first, then an interactive window shows the game (F9 opens the menu) until it is closed.
-// Exit code: 0 passed, 1 a failed expectation, 2 a malformed scenario or bad usage.
+// Exit code: 0 passed, 1 a failed expectation, 2 a malformed scenario, bad usage or a run that cannot
+// run (no display for --window); builds with the sanitizers exit 3 on a sanitizer report.
 #include "scenario.h"
 #include "scenario_driver.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +29,8 @@ int Usage(const char* why) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every trace line reaches the log at once, so that a crash or a kill leaves the lines before it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string gameDir, outDir = ".", scenarioPath;
     bool window = false;
     for (int i = 1; i < argc; ++i) {

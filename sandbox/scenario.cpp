@@ -1,16 +1,16 @@
 // Gripwise: the scenario runner.
 #include "scenario.h"
 
-#include "handling/game_handling.h"
-#include "handling/handling_fields.h"
 #include "handling/vehicle_catalogue.h"
 #include "scenario_driver.h"
 #include "seams/win32_messages.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -66,11 +66,11 @@ const Action* FindAction(const std::vector<ActionTable>& tables, const std::stri
     return nullptr;
 }
 
-std::vector<HandlingRecord> ReadWholeGame() {
-    std::vector<HandlingRecord> game;
-    game.reserve(kModelCount);
-    for (int i = 0; i < kModelCount; ++i)
-        game.push_back(ReadGameHandling(i));
+std::vector<testbed::EntryValues> ReadWholeGame() {
+    std::vector<testbed::EntryValues> game(testbed::kModelCount);
+    for (int i = 0; i < testbed::kModelCount; ++i)
+        if (!testbed::ReadEntry(testbed::kFirstModelId + i, game[static_cast<size_t>(i)]))
+            game[static_cast<size_t>(i)].fill(std::nan(""));
     return game;
 }
 
@@ -80,20 +80,21 @@ void TraceEffects(Context& context) {
     for (; context.reportedChat < chat.size(); ++context.reportedChat)
         context.trace << "    chat " << context.reportedChat + 1 << ": " << chat[context.reportedChat] << "\n";
     const int selected = driver::SelectedModelId();
-    if (selected != context.reportedSelected && selected >= kFirstModelId) {
-        context.trace << "    selected " << selected << " (" << VehicleCatalogue[selected - kFirstModelId] << ")\n";
+    if (selected != context.reportedSelected && selected >= testbed::kFirstModelId) {
+        context.trace << "    selected " << selected << " (" << VehicleCatalogue[selected - testbed::kFirstModelId] << ")\n";
         context.reportedSelected = selected;
     }
-    const std::vector<HandlingRecord> game = ReadWholeGame();
-    for (int i = 0; i < kModelCount; ++i) {
-        for (const HandlingField& field : kHandlingFields) {
-            const double before = FieldValue(context.reportedGame[static_cast<size_t>(i)], field);
-            const double after = FieldValue(game[static_cast<size_t>(i)], field);
+    const std::vector<testbed::EntryValues> game = ReadWholeGame();
+    for (size_t i = 0; i < game.size(); ++i) {
+        for (size_t f = 0; f < testbed::kEntryFieldCount; ++f) {
+            const double before = context.reportedGame[i][f];
+            const double after = game[i][f];
             // The two scaled floats may move by their last bit on the first write; that is not traced.
-            const bool isFloat = field.type == FieldType::Float;
-            if (!ValuesMatch(after, before, isFloat) && !(std::isnan(before) && std::isnan(after)))
-                context.trace << "    game " << kFirstModelId + i << " " << field.name << ": " << FormatValue(before)
-                              << " -> " << FormatValue(after) << "\n";
+            // A model without an entry (NaN) has nothing to trace.
+            const bool isFloat = testbed::kEntryFields[f].type == testbed::ValueType::F32;
+            if (!ValuesMatch(after, before, isFloat) && !std::isnan(before) && !std::isnan(after))
+                context.trace << "    game " << testbed::kFirstModelId + i << " " << testbed::kEntryFields[f].name << ": "
+                              << FormatValue(before) << " -> " << FormatValue(after) << "\n";
         }
     }
     context.reportedGame = game;
@@ -137,6 +138,11 @@ int RunScenarioText(const std::string& text, const std::string& sourceName, cons
         lines.push_back(std::move(parsed));
     }
 
+    if (lines.empty()) {
+        context.trace << sourceName << ": malformed: the scenario holds no action\n";
+        return kMalformed;
+    }
+
     context.reportedGame = ReadWholeGame();
     context.reportedChat = driver::ChatLines().size();
     for (ParsedLine& parsed : lines) {
@@ -153,14 +159,26 @@ int RunScenarioText(const std::string& text, const std::string& sourceName, cons
 }
 
 int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        context.trace << path << ": cannot read the scenario file\n";
+    const auto cannotRead = [&](const std::string& why) {
+        context.trace << path << ": cannot read the scenario file: " << why << "\n";
         return kMalformed;
+    };
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return cannotRead(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    // Read to the end whatever size the file reports (files of /proc report 0), up to the cap, so
+    // that an endless file (/dev/zero) ends the run instead of filling memory.
+    std::string text;
+    char buffer[16384];
+    while (file.read(buffer, sizeof buffer), file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > kMaxScenarioBytes)
+            return cannotRead("it is larger than " + std::to_string(kMaxScenarioBytes) + " bytes");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return RunScenarioText(text.str(), path, tables, context);
+    if (file.bad())
+        return cannotRead(errno != 0 ? std::strerror(errno) : "a read failed");
+    return RunScenarioText(text, path, tables, context);
 }
 
 std::string ParseInteger(const Token& token, long long min, long long max, long long& value) {
@@ -176,7 +194,7 @@ std::string ParseInteger(const Token& token, long long min, long long max, long 
 
 std::string ParseModelId(const Token& token, int& modelId) {
     long long value = 0;
-    const std::string error = ParseInteger(token, kFirstModelId, kFirstModelId + kModelCount - 1, value);
+    const std::string error = ParseInteger(token, testbed::kFirstModelId, testbed::kFirstModelId + testbed::kModelCount - 1, value);
     if (!error.empty())
         return "model: " + error;
     modelId = static_cast<int>(value);

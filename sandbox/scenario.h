@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "handling/handling_record.h"
+#include "common/testbed_memory.h"
 
 namespace gw::scenario {
 
@@ -58,15 +58,18 @@ struct Context {
     std::string outDir;                       // where screenshots go
     bool lastResultOk = true;                 // outcome of the last profile operation
     // What the trace has already reported.
-    std::vector<HandlingRecord> reportedGame;
+    std::vector<testbed::EntryValues> reportedGame;   // by model index; NaN for a model without an entry
     size_t reportedChat = 0;
     int reportedSelected = -1;
 };
 
 enum ExitCode { kPassed = 0, kFailedExpectation = 1, kMalformed = 2 };
 
-// Parses the whole file against the tables first (a malformed line runs nothing), then runs it,
-// tracing each action's effects; stops at the first failed expectation.
+constexpr size_t kMaxScenarioBytes = 1u << 20;
+
+// Parses the whole file against the tables first (a malformed line, or no action at all, runs
+// nothing), then runs it, tracing each action's effects; stops at the first failed expectation. A
+// file that cannot be read, or is larger than kMaxScenarioBytes, is malformed with the reason.
 int RunScenarioText(const std::string& text, const std::string& sourceName, const std::vector<ActionTable>& tables,
                     Context& context);
 int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context);

@@ -34,8 +34,6 @@ CursorState Cursor();
 
 const std::vector<std::string>& ChatLines();
 int SelectedModelId();                   // -1 where the game cannot see the menu's selection
-// The factory handling a model's game entry should hold, or null while it is not known yet.
-const HandlingRecord* FactoryRecord(int modelIndex);
 
 // Every action table this game understands.
 std::vector<scenario::ActionTable> ActionTables();

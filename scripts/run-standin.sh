@@ -93,7 +93,7 @@ inside() {
       local shot
       for shot in menu-d3d9 profiles after-reset; do check_png "$work/standin/windows-cp1251/out/$shot.png"; done
       check_alone faults 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/faults.scenario")"
-      check_alone vehicles 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/vehicles.scenario")"
+      check_alone handling-lines 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_lines.scenario")"
       check_alone windows-cp1252 0 LC_ALL=en_US.UTF-8 -- --loader "$loader" --code-page 1252 \
         "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
       check_alone inert-without-loader 0 -- --loader none --expect-inert \

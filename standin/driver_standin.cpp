@@ -1,12 +1,12 @@
 // Gripwise stand-in game: scenarios driving the real plug-in. The game-facing actions of the
 // scenario runner, plus this game's own: window messages (keys, typed text, clicks), screenshots
-// from the back buffer, device resets, and checks of the factory handling and of stray writes.
+// from the back buffer, device resets, the system's clipboard, and checks of the factory handling
+// and of stray writes.
 #include "scenario_driver.h"
 
 #include "actions.h"
 #include "common/game_vehicle_pool.h"
 #include "device_probe.h"
-#include "handling/game_handling.h"
 #include "seams/host_interface.h"
 #include "seams/platform_services.h"
 #include "standin_game.h"
@@ -47,9 +47,6 @@ const std::vector<std::string>& ChatLines() { return standin::ChatLines(); }
 
 // The menu's selection lives inside the plug-in, out of the game's sight.
 int SelectedModelId() { return -1; }
-
-// The handling the game was seeded with, which the plug-in captures as its factory handling.
-const HandlingRecord* FactoryRecord(int modelIndex) { return &standin::FactoryRecord(modelIndex); }
 
 } // namespace gw::driver
 
@@ -181,17 +178,6 @@ std::string ParseResetDevice(const Args& args, Step& step) {
     return ExpectCount(args, 0, "reset-device");
 }
 
-std::string ParseExpectWrittenOnly(const Args& args, Step& step) {
-    step = [](Context&) {
-        const std::vector<std::string> strays = standin::StrayWrites();
-        std::string failure;
-        for (const std::string& stray : strays)
-            failure += (failure.empty() ? "stray writes: " : "; ") + stray;
-        return failure;
-    };
-    return ExpectCount(args, 0, "expect written-only");
-}
-
 std::string ParseExpectAlpha(const Args& args, Step& step) {
     double want = 0;
     std::string error = ExpectCount(args, 1, "expect alpha VALUE");
@@ -280,6 +266,63 @@ std::string ParseExpectAnsiChar(const Args& args, Step& step) {
     return error;
 }
 
+// The system's clipboard, as text: UTF-8 here, UTF-16 (CF_UNICODETEXT) on the clipboard.
+bool SetClipboardUtf8(const std::string& text) {
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(units) * sizeof(wchar_t));
+    if (memory == nullptr)
+        return false;
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, static_cast<wchar_t*>(GlobalLock(memory)), units);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!set)
+        GlobalFree(memory);
+    return set;
+}
+
+std::string ClipboardUtf8() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const auto* wide = static_cast<const wchar_t*>(GlobalLock(data));
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        if (bytes > 1) {
+            text.resize(static_cast<size_t>(bytes));
+            WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), bytes, nullptr, nullptr);
+            text.resize(static_cast<size_t>(bytes - 1));
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::string ParseClipboard(const Args& args, Step& step) {
+    if (args.size() != 1 || !args[0].quoted)
+        return "usage: clipboard \"TEXT\"";
+    const std::string text = args[0].text;
+    step = [text](Context&) { return SetClipboardUtf8(text) ? std::string() : std::string("the clipboard refused the text"); };
+    return "";
+}
+
+std::string ParseExpectClipboard(const Args& args, Step& step) {
+    if (args.size() != 1 || !args[0].quoted)
+        return "usage: expect clipboard \"TEXT\"";
+    const std::string want = args[0].text;
+    step = [want](Context&) {
+        const std::string got = ClipboardUtf8();
+        return got == want ? std::string() : "the clipboard holds \"" + got + "\"";
+    };
+    return "";
+}
+
 const Action kStandinActions[] = {
     {"key", "key NAME|VK", ParseKey<KeyAction::Press>},
     {"keydown", "keydown NAME|VK", ParseKey<KeyAction::Down>},
@@ -290,11 +333,12 @@ const Action kStandinActions[] = {
     {"reset-device", "reset-device", ParseResetDevice},
     {"fault", "fault cursor|draw|pool N", ParseFault},
     {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
-    {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
     {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
     {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
+    {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
+    {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},
 };
 
 } // namespace

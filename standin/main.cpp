@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     gw::scenario::Context context{std::cout, outDir, true, {}, 0, -1};
     int result = gw::scenario::RunScenarioFile(scenarioPath, gw::driver::ActionTables(), context);
     // Whatever the scenario did, the plug-in may have written only the listed offsets of the entries.
-    const std::vector<std::string> strays = gw::standin::StrayWrites();
+    const std::vector<std::string> strays = gw::testbed::StrayWrites();
     for (const std::string& stray : strays)
         std::cout << scenarioPath << ": FAILED: stray write at " << stray << "\n";
     if (!strays.empty() && result == gw::scenario::kPassed)

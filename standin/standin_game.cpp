@@ -12,7 +12,7 @@
 #include "common/game_seed.h"
 #include "common/game_vehicle_pool.h"
 #include "device_probe.h"
-#include "handling/game_handling.h"
+#include "common/testbed_memory.h"
 #include "loader_state.h"
 #include "png_writer.h"
 #include "seams/host_interface.h"
@@ -47,27 +47,12 @@ uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpr
 
 namespace {
 
-constexpr uint32_t kEntryTableEnd = kHandlingTableAddress + kModelCount * kHandlingEntrySize;
-
-// The bytes of an entry that the plug-in may write.
-struct WrittenRange { uint32_t offset, width; };
-constexpr WrittenRange kWrittenRanges[] = {
-    {0x04, 4}, {0x08, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x24, 4}, {0x28, 4},
-    {0x50, 4}, {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
-    {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
-    {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
-};
-
-std::vector<uint8_t> g_seededImage;           // g_gameData as the game last wrote it itself
-bool g_writable[kHandlingEntrySize] = {};
-std::vector<HandlingRecord> g_factory;
-
 uintptr_t DataBegin() { return reinterpret_cast<uintptr_t>(g_gameData); }
 uintptr_t DataEnd() { return DataBegin() + kGameDataSize; }
 
 bool ImageCoversGameAddresses() {
-    const uintptr_t lowest = kModelInfoTableAddress;
-    const uintptr_t highest = kEntryTableEnd > seed::kHostRecordsEnd ? kEntryTableEnd : seed::kHostRecordsEnd;
+    const uintptr_t lowest = testbed::kModelInfoTable;
+    const uintptr_t highest = std::max<uintptr_t>(testbed::kHandlingTableEnd, seed::kHostRecordsEnd);
     if (DataBegin() <= lowest && highest <= DataEnd())
         return true;
     std::fprintf(stderr, "stand-in game: the image's data spans 0x%lX..0x%lX, not the game's 0x%lX..0x%lX\n",
@@ -76,50 +61,15 @@ bool ImageCoversGameAddresses() {
     return false;
 }
 
+// The seeded image is the reference that stray writes are found against; the game's own later
+// writes (seats) go through the testbed and change the reference with the memory.
 void SeedGameMemory() {
     seed::SeedGameData();
     seed::InstallVehiclePool({kPoolObjectAddress, AddressOf(g_vehicleSlots), AddressOf(g_vehicleByteMap), kVehicleSlots});
-    for (const WrittenRange& range : kWrittenRanges)
-        for (uint32_t k = 0; k < range.width; ++k)
-            g_writable[range.offset + k] = true;
-    g_factory.clear();
-    for (int i = 0; i < kModelCount; ++i)
-        g_factory.push_back(ReadGameHandling(i));
-    g_seededImage.assign(g_gameData, g_gameData + kGameDataSize);
-}
-
-// The game itself changed its host records: take them into the reference image.
-void RememberHostRecords() {
-    const size_t from = seed::kPlayerPoolAddress - DataBegin();
-    const size_t to = seed::kHostRecordsEnd - DataBegin();
-    std::memcpy(g_seededImage.data() + from, g_gameData + from, to - from);
+    testbed::TakeReference({{static_cast<uint32_t>(DataBegin()), static_cast<uint32_t>(DataEnd())}});
 }
 
 } // namespace
-
-const HandlingRecord& FactoryRecord(int modelIndex) { return g_factory[static_cast<size_t>(modelIndex)]; }
-
-std::vector<std::string> StrayWrites() {
-    std::vector<std::string> strays;
-    size_t count = 0;
-    for (size_t i = 0; i < kGameDataSize; ++i) {
-        if (g_gameData[i] == g_seededImage[i])
-            continue;
-        const uintptr_t address = DataBegin() + i;
-        if (address >= kHandlingTableAddress && address < kEntryTableEnd &&
-            g_writable[(address - kHandlingTableAddress) % kHandlingEntrySize])
-            continue;
-        if (++count <= 16) {
-            char line[96];
-            std::snprintf(line, sizeof line, "0x%08lX: seeded 0x%02X, now 0x%02X", static_cast<unsigned long>(address),
-                          g_seededImage[i], g_gameData[i]);
-            strays.push_back(line);
-        }
-    }
-    if (count > 16)
-        strays.push_back("... " + std::to_string(count - 16) + " more");
-    return strays;
-}
 
 //-----------------------------------------------------------------------------
 // [SECTION] The game's clock
@@ -423,7 +373,7 @@ void SetSeat(Seat seat, uint16_t modelId) {
     if (g_seatVehicle != 0)
         seed::SeatLocalPlayer(seed::Seat::None, g_seatVehicle);
     g_seatVehicle = 0;
-    const bool inCatalogue = modelId >= kFirstModelId && modelId < kFirstModelId + kModelCount;
+    const bool inCatalogue = modelId >= testbed::kFirstModelId && modelId < testbed::kFirstModelId + testbed::kModelCount;
     if (seat != Seat::None && inCatalogue) { // others sit in the seeded vehicle record
         g_seatVehicle = seed::FindVehicle(modelId);
         if (g_seatVehicle == 0)
@@ -432,7 +382,6 @@ void SetSeat(Seat seat, uint16_t modelId) {
     seed::SeatLocalPlayer(seat == Seat::None ? seed::Seat::None
                                              : seat == Seat::Driver ? seed::Seat::Driver : seed::Seat::Passenger,
                           g_seatVehicle != 0 ? g_seatVehicle : seed::kVehicleAddress);
-    RememberHostRecords();
     Loader().vehicle = seat == Seat::None ? nullptr : g_vehicleObject;
     Loader().vehicleModel = seat == Seat::None ? 0 : modelId;
 }
@@ -445,8 +394,7 @@ void DespawnVehicles(uint16_t modelId) {
 
 void FaultVehiclePool(bool on) {
     constexpr uint32_t kNoAccess = 0x1000;   // within the first 64 KiB, which Windows never maps
-    const uint32_t slots = on ? kNoAccess : AddressOf(g_vehicleSlots);
-    std::memcpy(g_gameData + (kPoolObjectAddress - DataBegin()), &slots, sizeof slots);
+    testbed::Write(kPoolObjectAddress, on ? kNoAccess : AddressOf(g_vehicleSlots));
 }
 
 const std::vector<std::string>& ChatLines() { return g_chat; }

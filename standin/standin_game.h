@@ -4,8 +4,6 @@
 // frames, device resets, window messages and the game's shutdown.
 #pragma once
 
-#include "handling/handling_record.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,10 +62,5 @@ int CursorShowCalls();
 int CursorHideCalls();
 bool PluginTookOver();              // the plug-in handed its per-frame function to the loader
 
-// The factory handling as seeded, read through the game's own mapping before the plug-in ran.
-const HandlingRecord& FactoryRecord(int modelIndex);
-// Every byte that differs from the seeded image outside the written offsets of the 212 entries;
-// empty when the plug-in wrote only where it may.
-std::vector<std::string> StrayWrites();
 
 } // namespace gw::standin

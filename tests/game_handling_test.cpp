@@ -145,10 +145,7 @@ TEST_F(GameHandling, ModelWithoutModelInformationIsSkipped) {
 }
 
 TEST_F(GameHandling, StrayAccessOutsideTheMappedDataFaults) {
-    // A handling index below the table points at a page the simulated game keeps inaccessible.
-    const uint32_t record = seed::kModelInfoRecordsAddress;
-    const int16_t badIndex = -20;
-    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(record + kModelInfoHandlingIndexOffset)), &badIndex,
-                sizeof badIndex);
+    // A model-information pointer into a page the simulated game keeps inaccessible.
+    sim::SetModelInfoPointer(400, 0xA00000);
     EXPECT_DEATH(ReadGameHandling(0), "");
 }

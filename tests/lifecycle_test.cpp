@@ -116,6 +116,35 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, StartupLines,
                                            StartupLinesRow{"TickWraps", 0xFFFFFFFFu - 1000u, 21, 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+struct CreditsKeyRow {
+    const char* name;
+    int32_t toggleKey;
+    const char* press;   // what the credits line says after the team, "" for nothing
+};
+
+// One plug-in per process: each row is a test of its own.
+class CreditsLine : public ::testing::TestWithParam<CreditsKeyRow> {};
+
+TEST_P(CreditsLine, NamesTheToggleKeyInForce) {
+    const CreditsKeyRow& row = GetParam();
+    BootAndInitialise();
+    g_menu->toggleKey = row.toggleKey;      // as the default profile sets it during initialisation
+    sim::Advance(2500);
+    sim::Frame();
+    const auto& chat = sim::GetLoader().chat;
+    ASSERT_GE(chat.size(), 2u);
+    EXPECT_EQ(chat[1], std::string("{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team.") + row.press);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, CreditsLine,
+    ::testing::Values(CreditsKeyRow{"F9", 0x78, " Press {42f480}F9{ffffff} to open the menu."},
+                      CreditsKeyRow{"F10", 0x79, " Press {42f480}F10{ffffff} to open the menu."},
+                      CreditsKeyRow{"Letter", 'K', " Press {42f480}K{ffffff} to open the menu."},
+                      CreditsKeyRow{"Insert", 0x2D, " Press {42f480}Insert{ffffff} to open the menu."},
+                      CreditsKeyRow{"Unnamed", 0x05, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(Lifecycle, DrivingSelectsTheVehicleModel) {
     BootAndInitialise();
     struct Step { const char* what; void (*act)(); int selectedAfter; uint32_t lastModelAfter; };

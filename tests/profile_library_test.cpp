@@ -72,7 +72,7 @@ TEST_F(ProfileLibraryFixture, SaveAppendsTheExtensionToAnyAcceptedName) {
     const Row rows[] = {
         {"default", "default.gripwise"},
         {"my profile", "my profile.gripwise"},            // spaces stay
-        {"x.gripwise", "x.gripwise.gripwise"},            // as specified
+        {"x.gripwise", "x.gripwise.gripwise"},            // the extension is always added
         {"a.old", "a.old.gripwise"},
         {"CONSOLE", "CONSOLE.gripwise"},                  // not a device name
         {"COM10", "COM10.gripwise"},

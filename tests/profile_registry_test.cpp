@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7401SettingsInTheSpecifiedOrder) {
+TEST_F(ProfileRegistry, HoldsAll7401SettingsInProfileOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
     ASSERT_EQ(registry.size(), 7401u);

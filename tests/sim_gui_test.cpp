@@ -287,7 +287,7 @@ TEST_F(SimGuiTest, WindowWithoutDisplayFailsClearly) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         unsetenv(variable);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(sim::RunWindow(nullptr), 1);
+    EXPECT_EQ(sim::RunWindow(nullptr), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open a window"), std::string::npos);
     EXPECT_EQ(sim::GetRendererStats().framesRendered, 0);
 }

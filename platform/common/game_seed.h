@@ -18,6 +18,7 @@ constexpr uint32_t kOtherDriverPedAddress = 0xB45000;
 constexpr uint32_t kHostRecordsEnd = 0xB46000;
 
 // Models that share one handling entry, as in the game. The first member's index is the shared one.
+// The game's table holds 210 entries, so the last two models share too (indexes stay within 0..209).
 struct SharedGroup {
     int modelIds[3];
     int count;
@@ -27,6 +28,8 @@ constexpr SharedGroup kSharedGroups[] = {
     {{435, 450, 0}, 2},     // trailers
     {{556, 557, 0}, 2},     // monster trucks
     {{407, 544, 0}, 2},     // fire trucks
+    {{584, 610, 0}, 2},     // trailers
+    {{591, 611, 0}, 2},     // trailers
 };
 
 int16_t HandlingIndexOfModel(int modelId);

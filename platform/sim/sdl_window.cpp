@@ -279,7 +279,7 @@ void DrawScene(const SceneGl& gl) {
 int RunWindow(void (*perFrame)()) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "gripwise: cannot open a window (no display?): %s\n", SDL_GetError());
-        return 1;
+        return kCannotOpenWindow;
     }
     // Without a display SDL falls back to drivers that show nothing; only an explicit choice
     // (SDL_VIDEODRIVER) may run the window loop on them.
@@ -289,7 +289,7 @@ int RunWindow(void (*perFrame)()) {
         std::fprintf(stderr, "gripwise: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
                              "run without --window for a headless run\n");
         SDL_Quit();
-        return 1;
+        return kCannotOpenWindow;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -305,7 +305,7 @@ int RunWindow(void (*perFrame)()) {
         if (window != nullptr)
             SDL_DestroyWindow(window);
         SDL_Quit();
-        return 1;
+        return kCannotOpenWindow;
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(1);

@@ -6,7 +6,7 @@
 #include "sim_game.h"
 
 #include "common/game_vehicle_pool.h"
-#include "handling/game_handling.h"
+#include "common/testbed_memory.h"
 #include "plugin/lifecycle.h"
 
 #include <sys/mman.h>
@@ -44,6 +44,17 @@ void OpenPages(uint32_t begin, uint32_t end) {
     }
 }
 
+// The pages that hold the game's data.
+std::vector<testbed::MemoryRange> DataPages() {
+    const auto pages = [](uint32_t begin, uint32_t end) { return testbed::MemoryRange{PageFloor(begin), PageCeil(end)}; };
+    return {
+        pages(testbed::kModelInfoTable, testbed::kModelInfoTable + 4u * (testbed::kFirstModelId + testbed::kModelCount)),
+        pages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + testbed::kModelCount * seed::kModelInfoRecordSize),
+        pages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd),
+        pages(testbed::kHandlingTable, testbed::kHandlingTableEnd),
+    };
+}
+
 void MapGameMemory() {
     void* want = reinterpret_cast<void*>(static_cast<uintptr_t>(kRegionBase));
     void* got = mmap(want, kRegionSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
@@ -51,10 +62,8 @@ void MapGameMemory() {
         std::fprintf(stderr, "simulated game: cannot map game memory at 0x%X\n", kRegionBase);
         std::abort();
     }
-    OpenPages(kModelInfoTableAddress, kModelInfoTableAddress + 4u * (kFirstModelId + kModelCount));
-    OpenPages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + kModelCount * seed::kModelInfoRecordSize);
-    OpenPages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd);
-    OpenPages(kHandlingTableAddress, kHandlingTableAddress + kEntryTableEntries * kHandlingEntrySize);
+    for (const testbed::MemoryRange& range : DataPages())
+        OpenPages(range.begin, range.end);
     OpenPages(seed::kVehiclePoolPointer, kPoolObjectPageEnd);
     void* pool = reinterpret_cast<void*>(static_cast<uintptr_t>(kPoolRegionBase));
     if (mmap(pool, kPoolRegionSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) != pool) {
@@ -74,6 +83,7 @@ void Boot() {
     seed::SeedGameData();
     CreateVehiclePool(kDefaultVehicleSlots);
     g_seatVehicle = 0;
+    testbed::TakeReference(DataPages());
     g_loader = Loader{};
     g_loader.mainLoop = &MainLoop;
 }
@@ -143,7 +153,7 @@ void Seat(seed::Seat seat, uint16_t modelId) {
     if (g_seatVehicle != 0)
         seed::SeatLocalPlayer(seed::Seat::None, g_seatVehicle);
     g_seatVehicle = 0;
-    const bool inCatalogue = modelId >= kFirstModelId && modelId < kFirstModelId + kModelCount;
+    const bool inCatalogue = modelId >= testbed::kFirstModelId && modelId < testbed::kFirstModelId + testbed::kModelCount;
     if (seat != seed::Seat::None && inCatalogue) { // others sit in the seeded vehicle record
         g_seatVehicle = seed::FindVehicle(modelId);
         if (g_seatVehicle == 0)
@@ -168,19 +178,14 @@ void DespawnVehicles(uint16_t modelId) {
     seed::DespawnVehicles(modelId);
 }
 
-uint8_t* EntryOfModel(int modelId) {
-    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelId));
-    return address == 0 ? nullptr : reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address));
-}
+uint8_t* EntryOfModel(int modelId) { return testbed::At(testbed::EntryAddress(modelId)); }
 
 std::vector<uint8_t> EntryTableBytes() {
-    const auto* begin = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(kHandlingTableAddress));
-    return std::vector<uint8_t>(begin, begin + kEntryTableEntries * kHandlingEntrySize);
+    return std::vector<uint8_t>(testbed::At(testbed::kHandlingTable), testbed::At(testbed::kHandlingTableEnd));
 }
 
 void SetModelInfoPointer(int modelId, uint32_t pointer) {
-    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(kModelInfoTableAddress + 4u * static_cast<uint32_t>(modelId))),
-                &pointer, sizeof pointer);
+    testbed::Write(testbed::kModelInfoTable + 4u * static_cast<uint32_t>(modelId), pointer);
 }
 
 } // namespace gw::sim

@@ -80,11 +80,11 @@ PoolLayout CreateVehiclePool(int capacity);
 // Removes every vehicle of the model (the local player gets out first when he sits in one).
 void DespawnVehicles(uint16_t modelId);
 
-// The game's entry of a model ID, found as the game finds it.
+// The game's entry of a model ID, found as the game finds it (common/testbed_memory.h); null when
+// the model has none.
 uint8_t* EntryOfModel(int modelId);
-// Every byte of the entry table, for before/after comparisons.
+// Every byte of the 210 entries of the table, for before/after comparisons.
 std::vector<uint8_t> EntryTableBytes();
-constexpr int kEntryTableEntries = 212;
 
 // Overwrites a model's slot in the model-information pointer table (0 = no record).
 void SetModelInfoPointer(int modelId, uint32_t pointer);

@@ -45,7 +45,8 @@ bool SaveScreenshot(const std::string& path, std::string& error);
 // Opens a 1024 x 768 SDL2 + OpenGL 3 window and runs the game in it until the window is closed:
 // SDL input arrives at the plug-in as window messages (F9 opens the menu), every loop is one
 // sim::Frame() drawn with OpenGL from the same draw data. `perFrame` (may be null) runs before each
-// frame. Returns 0, or 1 with a message on stderr when no display can be opened.
+// frame. Returns 0, or kCannotOpenWindow with a message on stderr when no display can be opened.
+constexpr int kCannotOpenWindow = 2;   // the sandbox's code for a run that cannot run
 int RunWindow(void (*perFrame)());
 
 } // namespace gw::sim

@@ -108,9 +108,11 @@ DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntry
 
 uint32_t HandlingEntryOf(uint16_t modelId) {
     const uint32_t modelInfo = game_memory::Read<uint32_t>(kModelInfoTableAddress + 4u * modelId);
-    if (modelInfo == 0)
+    if (modelInfo < kLowestModelInfoAddress)
         return 0;
     const int32_t index = game_memory::Read<int16_t>(modelInfo + kModelInfoHandlingIndexOffset);
+    if (index < 0 || index >= kHandlingEntryCount)
+        return 0;
     return kHandlingTableAddress + static_cast<uint32_t>(index * static_cast<int32_t>(kHandlingEntrySize));
 }
 
@@ -170,10 +172,10 @@ DerivedEntryValues ReadGameDerivedValues(int modelIndex) {
     return derived;
 }
 
-void WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEntryValues& derived) {
+bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEntryValues& derived) {
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
     if (address == 0)
-        return;
+        return false;
     uint8_t* e = game_memory::EntryBytes(address);
     const float maxSpeed = r.max_speed;
     StoreAdjacent(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), maxSpeed, maxSpeed);
@@ -190,6 +192,7 @@ void WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEnt
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
+    return true;
 }
 
 } // namespace gw

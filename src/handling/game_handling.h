@@ -21,7 +21,9 @@ constexpr uint32_t kModelInfoTableAddress = 0xA9B0C8;   // uint32 pointer per mo
 constexpr uint32_t kModelInfoHandlingIndexOffset = 0x4A; // int16 in a model-information record
 constexpr uint32_t kHandlingTableAddress = 0xC2B9DC;    // GameHandlingEntry[handling index]
 constexpr uint32_t kHandlingEntrySize = 0xE0;
-constexpr uint32_t kHandlingEntryCount = 210;            // the game's table: handling indexes 0..209
+constexpr int kHandlingEntryCount = 210;                 // handling indexes 0..209
+// Model-information pointers below this lie in the first 64 KiB, which Windows never maps.
+constexpr uint32_t kLowestModelInfoAddress = 0x10000;
 constexpr uint32_t kVehiclePoolPointerAddress = 0xB74494; // -> GameVehiclePool (game_vehicles.h)
 
 // The game holds fEngineAcceleration and fBrakeDeceleration at 1/2500 of the record's value.
@@ -133,16 +135,18 @@ struct DerivedEntryValues {
 // keeps its previous one.
 DerivedEntryValues DeriveEntryValues(const HandlingRecord& record, const DerivedEntryValues& previous);
 
-// Address of a model's entry, looked up afresh; 0 when the model has no model-information record.
+// Address of a model's entry, looked up afresh; 0 when the model has no valid entry: no (or a
+// null-page) model-information pointer, or a handling index outside 0..209. Such a model is never
+// read or written.
 uint32_t HandlingEntryOf(uint16_t modelId);
 
-// The record of model index i (0..211) from the game; a model without a record reads as all zero.
+// The record of model index i (0..211) from the game; a model without an entry reads as all zero.
 HandlingRecord ReadGameHandling(int modelIndex);
 // The derived values the entry of model index i holds now.
 DerivedEntryValues ReadGameDerivedValues(int modelIndex);
 
-// Stores the record and its derived values into the game's entry of model index i; a model without
-// a record is skipped.
-void WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
+// Stores the record and its derived values into the game's entry of model index i; false (nothing
+// written) when the model has no entry.
+bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
 
 } // namespace gw

@@ -11,7 +11,7 @@ namespace {
 #define GW_VEHICLE_OFFSET(field) static_cast<uint32_t>(offsetof(GameVehicle, field))
 #define GW_POOL_OFFSET(field) static_cast<uint32_t>(offsetof(GameVehiclePool, field))
 
-constexpr uint32_t kHandlingTableEnd = kHandlingTableAddress + kHandlingEntryCount * kHandlingEntrySize;
+constexpr uint32_t kHandlingTableEnd = kHandlingTableAddress + static_cast<uint32_t>(kHandlingEntryCount) * kHandlingEntrySize;
 
 bool IsHandlingEntry(uint32_t address) {
     return address >= kHandlingTableAddress && address < kHandlingTableEnd &&

@@ -9,9 +9,11 @@
 
 #include "handling/vehicle_catalogue.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -121,6 +123,14 @@ std::string TextWithDigits(double value, int digits) {
     return std::string(text, result.ptr);
 }
 
+// 10^n for n in 0..22, exact in a double.
+double Power10(int n) {
+    double power = 1.0;
+    for (int k = 0; k < n; ++k)
+        power *= 10.0;
+    return power;
+}
+
 // A decimal number as the game's file writes it: sign, digits with one optional point, optional
 // exponent. No "inf", "nan", hexadecimal floats or spaces.
 bool IsDecimalNumber(std::string_view text) {
@@ -147,25 +157,84 @@ bool IsDecimalNumber(std::string_view text) {
     return i == text.size();
 }
 
-// The value of a decimal number; NaN when a double cannot hold it.
+// The value of a decimal number IsDecimalNumber accepts; infinite beyond a double's range. Read here
+// rather than by the library so that both builds read a text to the same double: the digits (19
+// at most; later ones only scale) as a whole number, scaled by powers of ten, which are exact up
+// to 1e22, so that up to 15 significant digits and small exponents give the correctly rounded value.
 double DecimalValue(std::string_view text) {
-    if (!text.empty() && text[0] == '+')
-        text.remove_prefix(1);   // from_chars takes no plus sign
-    double value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
-        return std::nan("");
-    return value;
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++i;
+    uint64_t mantissa = 0;
+    int kept = 0;
+    long exponent = 0;
+    bool afterPoint = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (kept < 19) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+            kept += mantissa != 0 ? 1 : 0;
+            exponent -= afterPoint ? 1 : 0;
+        } else {
+            exponent += afterPoint ? 0 : 1;
+        }
+    }
+    if (i < text.size()) {
+        ++i;
+        const bool negativeExponent = text[i] == '-';
+        if (text[i] == '-' || text[i] == '+')
+            ++i;
+        long written = 0;
+        for (; i < text.size(); ++i)
+            written = std::min(written * 10 + (text[i] - '0'), 100000L);
+        exponent += negativeExponent ? -written : written;
+    }
+    double value = static_cast<double>(mantissa);
+    for (; mantissa != 0 && exponent > 0; exponent -= std::min(exponent, 22L))
+        value *= Power10(static_cast<int>(std::min(exponent, 22L)));
+    for (; mantissa != 0 && exponent < 0; exponent += std::min(-exponent, 22L))
+        value /= Power10(static_cast<int>(std::min(-exponent, 22L)));
+    return negative ? -value : value;
+}
+
+// A number in the library's general form written positionally ("2e+02" becomes "200", "1.5e-05"
+// becomes "0.000015"); exponents beyond that stay.
+std::string Positional(const std::string& text) {
+    const size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    if (exponent < -6 || exponent > 20)
+        return text;
+    const bool negative = text[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] != '.')
+            digits += text[i];
+    const int point = 1 + exponent;   // digits before the point
+    std::string out = negative ? "-" : "";
+    if (point <= 0)
+        out += "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    else if (static_cast<size_t>(point) >= digits.size())
+        out += digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+    else
+        out += digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    return out;
 }
 
 // The shortest text that the line's reader turns back into exactly `target` through `toRecord`:
-// the file value rounded to ever more significant digits, written in its shortest form.
+// the file value rounded to ever more significant digits. (Not the library's shortest form of a
+// double: in the game, whose Direct3D device runs the x87 unit at a float's precision, it comes out
+// wrong; the digit-count form does not.)
 std::string ConvertedText(float target, const HandlingRecord& context, const ConvertedColumn& column) {
     const double file = column.toFile(static_cast<double>(target), context);
     std::string text;
     for (int digits = 1; digits <= 17; ++digits) {
-        char shortest[40];
-        const auto result = std::to_chars(shortest, shortest + sizeof shortest, DecimalValue(TextWithDigits(file, digits)));
-        text.assign(shortest, result.ptr);
+        text = Positional(TextWithDigits(file, digits));
         if (static_cast<float>(column.toRecord(DecimalValue(text), context)) == target)
             break;
     }

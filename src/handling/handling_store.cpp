@@ -41,6 +41,10 @@ struct AppliedModel {
 struct HandlingStore {
     std::vector<HandlingRecord> live;
     std::vector<HandlingRecord> factory;
+    // By model index: the model had no valid entry at capture or at some write; it is never read or
+    // written again. `reported` marks the skips already handed out.
+    std::vector<uint8_t> skipped;
+    std::vector<uint8_t> reported;
     int copyBuffer = kNoModel;
     std::vector<AppliedModel> applied;            // by model index
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
@@ -103,7 +107,11 @@ void CaptureFactoryHandling() {
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
+    g_store.skipped.assign(kModelCount, 0);
+    g_store.reported.assign(kModelCount, 0);
     for (int i = 0; i < kModelCount; ++i) {
+        if (HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == 0)
+            g_store.skipped[static_cast<size_t>(i)] = 1;
         g_store.live.push_back(ReadGameHandling(i));
         g_store.factory.push_back(ReadGameHandling(i));
         const HandlingRecord& captured = g_store.live.back();
@@ -191,6 +199,16 @@ const std::vector<int>& ModelsSharingEntry(int modelIndex) {
     return group < 0 ? kNone : g_store.sharedGroups[static_cast<size_t>(group)];
 }
 
+std::vector<int> TakeNewlySkippedModels() {
+    std::vector<int> models;
+    for (size_t i = 0; i < g_store.skipped.size(); ++i)
+        if (g_store.skipped[i] && !g_store.reported[i]) {
+            g_store.reported[i] = 1;
+            models.push_back(static_cast<int>(i));
+        }
+    return models;
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] The per-frame write
 //-----------------------------------------------------------------------------
@@ -202,13 +220,20 @@ void ApplyToGame() {
     const int count = static_cast<int>(g_store.live.size());
     int changed[kModelCount];
     int changedCount = 0;
+    uint8_t* skipped = g_store.skipped.data();
     for (int i = 0; i < count; ++i) {
+        if (skipped[i])
+            continue;
         if (!SameCopiedFields(live[i], applied[i].copied)) {
             applied[i].copied = CopiedFieldsOf(live[i]);
             applied[i].derived = DeriveEntryValues(live[i], applied[i].derived);
             changed[changedCount++] = i;
         }
-        WriteGameHandling(i, live[i], applied[i].derived);
+        if (!WriteGameHandling(i, live[i], applied[i].derived)) {
+            skipped[i] = 1;
+            if (changedCount > 0 && changed[changedCount - 1] == i)
+                --changedCount;
+        }
     }
     if (changedCount == 0)
         return;

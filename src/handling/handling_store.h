@@ -16,7 +16,10 @@ void CaptureFactoryHandling();
 // whole live table with its derived values into the game, model index 0 to 211 in order, and, for
 // the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged, handling
 // flags) changed since the last call, brings the game's existing vehicles up to date. No allocation.
+// A model without a valid entry in the game (at capture or now) is skipped from then on.
 void ApplyToGame();
+// Model indexes skipped since the last call, ascending.
+std::vector<int> TakeNewlySkippedModels();
 
 // Gives a field edited in one model of a shared entry to every model sharing it (any path: menu,
 // profile load, restore, paste). ApplyToGame calls it first.

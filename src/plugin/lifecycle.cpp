@@ -18,8 +18,12 @@
 #include "seams/host_interface.h"
 #include "seams/host_layouts.h"
 #include "seams/platform_services.h"
+#include "seams/win32_messages.h"
 
 #include <imgui.h>
+
+#include <string>
+#include <vector>
 
 namespace gw {
 
@@ -34,8 +38,9 @@ namespace {
 LifecycleState g_lifecycle;
 
 const char* const kWelcomeLine = "{42f480}[Gripwise]{ffffff} Loaded Successfuly. Version: {42f480}1.1";
-const char* const kCreditsLine =
-    "{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team. Press {42f480}F9{ffffff} to open the menu.";
+const char* const kCreditsLine = "{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team.";
+const char* const kSkippedModelsLine = "{42f480}[Gripwise]{f48f42} No valid handling entry in the game, left untouched:";
+constexpr size_t kSkippedModelsPerLine = 16;
 const char* const kVersionWarningLine =
     "{42f480}[Gripwise]{f48f42} Your {ffffff}SAMP{ff0000}FUNCS{f48f42} version doesnt match recommended! "
     "{ff0000}Plugin may crash.";
@@ -136,6 +141,43 @@ void Initialise() {
 // [SECTION] Per-frame work
 //-----------------------------------------------------------------------------
 
+// The name of a toggle key as the keyboard shows it; empty for keys without a short name.
+std::string KeyName(int32_t vk) {
+    const auto code = static_cast<uint32_t>(vk);
+    if (code >= win32::kVkF1 && code < win32::kVkF1 + 24)
+        return "F" + std::to_string(code - win32::kVkF1 + 1);
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
+        return std::string(1, static_cast<char>(code));
+    switch (code) {
+    case win32::kVkInsert: return "Insert";
+    case win32::kVkDelete: return "Delete";
+    case win32::kVkHome: return "Home";
+    case win32::kVkEnd: return "End";
+    case win32::kVkPrior: return "Page Up";
+    case win32::kVkNext: return "Page Down";
+    default: return "";
+    }
+}
+
+// The credits line names the toggle key in force (the default profile is loaded by now).
+std::string CreditsLine() {
+    const std::string key = KeyName(g_menu->toggleKey);
+    if (key.empty())
+        return kCreditsLine;
+    return std::string(kCreditsLine) + " Press {42f480}" + key + "{ffffff} to open the menu.";
+}
+
+// Models the store skipped for want of a valid entry, named once each, a few to a line.
+void ReportSkippedModels() {
+    const std::vector<int> skipped = TakeNewlySkippedModels();
+    for (size_t first = 0; first < skipped.size(); first += kSkippedModelsPerLine) {
+        std::string line = kSkippedModelsLine;
+        for (size_t k = first; k < skipped.size() && k < first + kSkippedModelsPerLine; ++k)
+            line += (k == first ? " {ffffff}" : ", ") + std::to_string(skipped[k] + kFirstModelId);
+        host::AddChatMessage(kChatColor, line.c_str());
+    }
+}
+
 void ShowWelcomeLines() {
     if (g_lifecycle.welcomeShown)
         return;
@@ -144,7 +186,7 @@ void ShowWelcomeLines() {
         return;
     g_lifecycle.welcomeShown = true;
     host::AddChatMessage(kChatColor, kWelcomeLine);
-    host::AddChatMessage(kChatColor, kCreditsLine);
+    host::AddChatMessage(kChatColor, CreditsLine().c_str());
     if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
         host::AddChatMessage(kChatColor, kVersionWarningLine);
 }
@@ -158,6 +200,8 @@ void RunFrame() {
         return;
     }
     ShowWelcomeLines();
+    if (g_lifecycle.welcomeShown)
+        ReportSkippedModels();
     TrackVehicle();
     ApplyToGame();
 }

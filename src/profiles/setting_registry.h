@@ -52,7 +52,7 @@ extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 constexpr size_t kFullRegistrySize = 7401;
 
 
-// Appends every setting to `registry`, in the specified order: "menu.key" (MenuState.toggleKey),
+// Appends every setting to `registry`, in the order profiles hold them: "menu.key" (MenuState.toggleKey),
 // the 192 "menu.clr." components bound to the current GUI context's style colours, then the 34
 // fields of each of the 212 live records. Colours are skipped when no GUI context is current,
 // vehicles when the live table has not been captured; neither happens in the start-up sequence.

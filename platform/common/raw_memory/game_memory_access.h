@@ -21,7 +21,9 @@ void Write(uint32_t address, const T& value) {
     std::memcpy(At(address), &value, sizeof(T));
 }
 
-inline uint8_t* EntryBytes(uint32_t entryAddress) { return static_cast<uint8_t*>(At(entryAddress)); }
+// The bytes of the handling entry at a game address (game_memory_fixed.cpp: linked, so that a test
+// can put a misplaced one in its place).
+uint8_t* EntryBytes(uint32_t entryAddress);
 
 bool RunGuarded(void (*call)(void*), void* context);
 

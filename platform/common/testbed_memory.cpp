@@ -1,0 +1,143 @@
+// Gripwise testbed: the testbed's own view of the game's memory.
+#include "testbed_memory.h"
+
+#include <cstdio>
+
+namespace gw::testbed {
+
+namespace {
+
+struct ReferenceImage {
+    std::vector<MemoryRange> ranges;
+    std::vector<std::vector<uint8_t>> bytes;   // one copy per range
+    std::vector<EntryValues> factory;          // by model index
+    std::vector<bool> hasFactory;
+};
+
+ReferenceImage g_reference;
+
+bool IsListedOffset(uint32_t offset) {
+    for (const ByteRange& range : kWrittenEntryBytes)
+        if (offset >= range.offset && offset < range.offset + range.size)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const EntryField* FindEntryField(const std::string& name) {
+    for (const EntryField& field : kEntryFields)
+        if (name == field.name)
+            return &field;
+    return nullptr;
+}
+
+size_t SizeOf(ValueType type) {
+    switch (type) {
+    case ValueType::F32: case ValueType::I32: case ValueType::U32: return 4;
+    case ValueType::I8: return 1;
+    }
+    return 0;
+}
+
+void WriteBytes(uint32_t address, const void* bytes, size_t size) {
+    std::memcpy(At(address), bytes, size);
+    for (size_t r = 0; r < g_reference.ranges.size(); ++r) {
+        const MemoryRange& range = g_reference.ranges[r];
+        for (size_t k = 0; k < size; ++k)
+            if (address + k >= range.begin && address + k < range.end)
+                g_reference.bytes[r][address + k - range.begin] = static_cast<const uint8_t*>(bytes)[k];
+    }
+}
+
+uint32_t ModelInfoPointer(int modelId) { return Read<uint32_t>(kModelInfoTable + 4u * static_cast<uint32_t>(modelId)); }
+
+bool HandlingIndex(int modelId, int& index) {
+    const uint32_t info = ModelInfoPointer(modelId);
+    if (info == 0)
+        return false;
+    index = Read<int16_t>(info + kModelInfoHandlingIndex);
+    return true;
+}
+
+void SetHandlingIndex(int modelId, int16_t index) {
+    const uint32_t info = ModelInfoPointer(modelId);
+    if (info != 0)
+        Write(info + kModelInfoHandlingIndex, index);
+}
+
+uint32_t EntryAddress(int modelId) {
+    int index = -1;
+    if (!HandlingIndex(modelId, index) || index < 0 || index >= kEntryCount)
+        return 0;
+    return kHandlingTable + static_cast<uint32_t>(index) * kEntrySize;
+}
+
+double ReadField(uint32_t entryAddress, const EntryField& field) {
+    const uint32_t address = entryAddress + field.offset;
+    switch (field.type) {
+    case ValueType::F32: return static_cast<double>(Read<float>(address) * field.scale);
+    case ValueType::I32: return Read<int32_t>(address);
+    case ValueType::U32: return Read<uint32_t>(address);
+    case ValueType::I8: return Read<int8_t>(address);
+    }
+    return 0;
+}
+
+bool ReadEntry(int modelId, EntryValues& values) {
+    const uint32_t entry = EntryAddress(modelId);
+    if (entry == 0)
+        return false;
+    for (size_t f = 0; f < kEntryFieldCount; ++f)
+        values[f] = ReadField(entry, kEntryFields[f]);
+    return true;
+}
+
+void TakeReference(const std::vector<MemoryRange>& ranges) {
+    g_reference = ReferenceImage{};
+    for (const MemoryRange& range : ranges) {
+        g_reference.ranges.push_back(range);
+        g_reference.bytes.emplace_back(At(range.begin), At(range.end));
+    }
+    g_reference.factory.resize(kModelCount);
+    g_reference.hasFactory.resize(kModelCount);
+    for (int i = 0; i < kModelCount; ++i)
+        g_reference.hasFactory[static_cast<size_t>(i)] = ReadEntry(kFirstModelId + i, g_reference.factory[static_cast<size_t>(i)]);
+}
+
+const EntryValues* FactoryValues(int modelId) {
+    const size_t i = static_cast<size_t>(modelId - kFirstModelId);
+    if (i >= g_reference.factory.size() || !g_reference.hasFactory[i])
+        return nullptr;
+    return &g_reference.factory[i];
+}
+
+bool IsListedByte(uint32_t address) {
+    return address >= kHandlingTable && address < kHandlingTableEnd && IsListedOffset((address - kHandlingTable) % kEntrySize);
+}
+
+std::vector<std::string> StrayWrites(size_t limit) {
+    std::vector<std::string> strays;
+    size_t count = 0;
+    for (size_t r = 0; r < g_reference.ranges.size(); ++r) {
+        const MemoryRange& range = g_reference.ranges[r];
+        const std::vector<uint8_t>& before = g_reference.bytes[r];
+        for (uint32_t address = range.begin; address < range.end; ++address) {
+            const uint8_t then = before[address - range.begin];
+            const uint8_t now = *At(address);
+            if (now == then || IsListedByte(address))
+                continue;
+            if (++count <= limit) {
+                char line[96];
+                std::snprintf(line, sizeof line, "0x%08lX: seeded 0x%02X, now 0x%02X", static_cast<unsigned long>(address),
+                              then, now);
+                strays.push_back(line);
+            }
+        }
+    }
+    if (count > limit)
+        strays.push_back("... " + std::to_string(count - limit) + " more");
+    return strays;
+}
+
+} // namespace gw::testbed

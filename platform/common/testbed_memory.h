@@ -1,0 +1,178 @@
+// Gripwise testbed: the testbed's own view of the game's memory. The simulated game, the stand-in
+// game, the seed that fills their memory and every scenario expectation read and write game memory
+// through this table, never through the plug-in's headers, so that an offset wrong in the plug-in
+// cannot be wrong in the check as well. Written from the game's published layout.
+//
+// Index
+// - [SECTION] Fixed addresses
+// - [SECTION] Handling entry
+// - [SECTION] Host records (loader and game)
+// - [SECTION] Reading and writing game memory
+// - [SECTION] The reference image: factory handling and stray writes
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gw::testbed {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Fixed addresses
+//-----------------------------------------------------------------------------
+
+constexpr int kFirstModelId = 400;
+constexpr int kModelCount = 212;                      // model IDs 400..611
+
+constexpr uint32_t kModelInfoTable = 0xA9B0C8;        // uint32 pointer per model ID
+constexpr uint32_t kModelInfoHandlingIndex = 0x4A;    // int16 inside a model-information record
+constexpr uint32_t kHandlingTable = 0xC2B9DC;         // entries by handling index
+constexpr uint32_t kEntrySize = 0xE0;
+constexpr int kEntryCount = 210;                      // handling indexes 0..209
+constexpr uint32_t kHandlingTableEnd = kHandlingTable + kEntryCount * kEntrySize;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Handling entry
+//-----------------------------------------------------------------------------
+
+enum class ValueType { F32, I32, U32, I8 };
+
+// A field of the entry under the name scenarios use (the handling record's). `scale` converts game
+// units into the record's units (the game holds the two accelerations at 1/2500).
+struct EntryField {
+    const char* name;
+    uint32_t offset;
+    ValueType type;
+    float scale;
+};
+
+inline constexpr EntryField kEntryFields[] = {
+    {"max_speed", 0x84, ValueType::F32, 1.0f},
+    {"Mass", 0x04, ValueType::F32, 1.0f},
+    {"TurnMass", 0x0C, ValueType::F32, 1.0f},
+    {"DragMult", 0x10, ValueType::F32, 1.0f},
+    {"CentreOfMassX", 0x14, ValueType::F32, 1.0f},
+    {"CentreOfMassY", 0x18, ValueType::F32, 1.0f},
+    {"CentreOfMassZ", 0x1C, ValueType::F32, 1.0f},
+    {"fTractionMultiplier", 0x28, ValueType::F32, 1.0f},
+    {"fEngineAcceleration", 0x7C, ValueType::F32, 2500.0f},
+    {"fEngineInertia", 0x80, ValueType::F32, 1.0f},
+    {"fBrakeDeceleration", 0x94, ValueType::F32, 2500.0f},
+    {"fBrakeBias", 0x98, ValueType::F32, 1.0f},
+    {"ABS", 0x9C, ValueType::I8, 1.0f},                // 0 or 1
+    {"fSteeringLock", 0xA0, ValueType::F32, 1.0f},
+    {"fTractionLoss", 0xA4, ValueType::F32, 1.0f},
+    {"fTractionBias", 0xA8, ValueType::F32, 1.0f},
+    {"fSuspensionForceLevel", 0xAC, ValueType::F32, 1.0f},
+    {"fSuspensionDampingLevel", 0xB0, ValueType::F32, 1.0f},
+    {"fSuspensionHighSpdComDamp", 0xB4, ValueType::F32, 1.0f},
+    {"SuspensionUpperLimit", 0xB8, ValueType::F32, 1.0f},
+    {"SuspensionLowerLimit", 0xBC, ValueType::F32, 1.0f},
+    {"SuspensionBiasBetweenFrontandRear", 0xC0, ValueType::F32, 1.0f},
+    {"SuspensionAntiDiveMultiplier", 0xC4, ValueType::F32, 1.0f},
+    {"fCollisionDamageMultiplier", 0xC8, ValueType::F32, 1.0f},
+    {"fSeatOffsetDistance", 0xD4, ValueType::F32, 1.0f},
+    {"nPercentSubmerged", 0x20, ValueType::I32, 1.0f},
+    {"nDriveType", 0x74, ValueType::I8, 1.0f},
+    {"nEngineType", 0x75, ValueType::I32, 1.0f},      // 0x75..0x78, not aligned
+    {"NumberOfGears", 0x76, ValueType::I8, 1.0f},     // inside nEngineType's bytes; the plug-in keeps it
+    {"FrontLights", 0xDC, ValueType::I8, 1.0f},
+    {"RearLights", 0xDD, ValueType::I8, 1.0f},
+    {"VehicleAnimGroup", 0xDE, ValueType::I8, 1.0f},
+    {"nMonetaryValue", 0xD8, ValueType::U32, 1.0f},
+    {"modelFlags", 0xCC, ValueType::U32, 1.0f},
+    {"handlingFlags", 0xD0, ValueType::U32, 1.0f},
+};
+constexpr size_t kEntryFieldCount = sizeof(kEntryFields) / sizeof(kEntryFields[0]);
+
+// The game keeps two more copies of the maximum speed, which the plug-in writes and never reads.
+constexpr uint32_t kMaxSpeedCopies[] = {0x50, 0x54};
+
+// Every byte of an entry the plug-in may write: the fields above, the maximum speed's copies, and the
+// values the game derives from mass and percent submerged (1/mass at 0x08, buoyancy at 0x24).
+struct ByteRange {
+    uint32_t offset, size;
+};
+inline constexpr ByteRange kWrittenEntryBytes[] = {
+    {0x04, 4}, {0x08, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x24, 4},
+    {0x28, 4}, {0x50, 4}, {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
+    {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
+    {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
+};
+
+const EntryField* FindEntryField(const std::string& name);
+size_t SizeOf(ValueType type);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Host records (loader and game)
+//-----------------------------------------------------------------------------
+
+constexpr uint32_t kPlayerPoolLocalPlayer = 0x22;     // uint32 -> local player record
+constexpr uint32_t kLocalPlayerClientPed = 0x00;      // uint32 -> the client's ped record
+constexpr uint32_t kClientPedGamePed = 0x2A4;         // uint32 -> the game's ped
+constexpr uint32_t kPedState = 0x530;                 // uint32
+constexpr uint32_t kPedVehicle = 0x58C;               // uint32 -> vehicle, 0 on foot
+constexpr uint32_t kVehicleDriver = 0x460;            // uint32 -> the driver's ped
+constexpr uint32_t kPedStateOnFoot = 1;
+constexpr uint32_t kPedStateInVehicle = 50;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Reading and writing game memory
+//-----------------------------------------------------------------------------
+
+inline uint8_t* At(uint32_t address) { return reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address)); }
+
+template <typename T>
+T Read(uint32_t address) {
+    T value;
+    std::memcpy(&value, At(address), sizeof(T));
+    return value;
+}
+
+// The game's own write: once the reference image is taken, it changes with the memory.
+void WriteBytes(uint32_t address, const void* bytes, size_t size);
+template <typename T>
+void Write(uint32_t address, const T& value) {
+    WriteBytes(address, &value, sizeof(T));
+}
+
+uint32_t ModelInfoPointer(int modelId);
+// The model's handling index as the game holds it; false when the model has no information record.
+bool HandlingIndex(int modelId, int& index);
+// Plants a handling index into the model's information record, as a different game would hold it.
+void SetHandlingIndex(int modelId, int16_t index);
+// The model's entry, or 0 when it has no information record or its index lies outside 0..209.
+uint32_t EntryAddress(int modelId);
+
+// A field of an entry in the record's units (exact for every type).
+double ReadField(uint32_t entryAddress, const EntryField& field);
+
+using EntryValues = std::array<double, kEntryFieldCount>;
+// Every field of the model's entry; false when the model has no entry.
+bool ReadEntry(int modelId, EntryValues& values);
+
+//-----------------------------------------------------------------------------
+// [SECTION] The reference image: factory handling and stray writes
+//-----------------------------------------------------------------------------
+
+struct MemoryRange {
+    uint32_t begin, end;
+};
+
+// Called once the game data is seeded, before the plug-in runs: keeps a copy of the memory in
+// `ranges` and the factory handling of every model read from it.
+void TakeReference(const std::vector<MemoryRange>& ranges);
+
+// The model's handling as seeded; null for a model that had no entry.
+const EntryValues* FactoryValues(int modelId);
+
+// True for a byte the plug-in may write: the listed bytes of the 210 entries.
+bool IsListedByte(uint32_t address);
+
+// Every byte of the reference ranges that differs from the reference image and is not listed, at
+// most `limit` of them described, then a count of the rest.
+std::vector<std::string> StrayWrites(size_t limit = 16);
+
+} // namespace gw::testbed
