@@ -1,8 +1,11 @@
 // The menu's cost per Present, side by side: hidden (no GUI work), a full frame with the Handling
-// tab, and a frame of the GUI library's demo window through the same back ends.
+// tab (also with a search, change marks and an undo history of 10,000 slider drags), and a frame of
+// the GUI library's demo window through the same back ends.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
+#include "handling/edit_history.h"
+#include "handling/handling_record.h"
 #include "menu/menu_state.h"
 #include "plugin/hooks.h"
 #include "seams/gui_backend.h"
@@ -61,6 +64,38 @@ void BM_MenuFrameHandlingTab(benchmark::State& state) {
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameHandlingTab);
+
+// 10,000 slider drags through window messages, each on the selected model's "Mass" with models
+// taking turns, then a search for "a" (most names hold one): the history is full and many rows are
+// marked. Reports the history's heap memory and its steps.
+void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
+    EnsurePlugin();
+    ShowMenu(true);
+    for (int drag = 0; drag < 10000; ++drag) {
+        gw::g_menu->selectedIndex = drag % gw::kModelCount;
+        if (!gw::sim::DragSlider("Mass", (drag / gw::kModelCount) % 2 == 0 ? 5000.0f : 10000.0f, 0.001f, 15000.0f)) {
+            state.SkipWithError("the \"Mass\" slider cannot be dragged");
+            return;
+        }
+    }
+    const size_t steps = gw::UndoDepth();
+    const size_t bytes = gw::EditHistoryBytes();
+    gw::sim::Click("Search");
+    gw::sim::TypeText("a");
+    gw::sim::Click("Drive factory handling"); // the focus away from the field
+    gw::sim::Click("Drive factory handling");
+    gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
+    for (auto _ : state) {
+        gw::OnPresent();
+        gw::sim::Advance(kFrameMs);
+    }
+    CountDrawn(state);
+    state.counters["undo_steps"] = static_cast<double>(steps);
+    state.counters["history_bytes"] = static_cast<double>(bytes);
+    gw::sim::Click("x");
+    ShowMenu(false);
+}
+BENCHMARK(BM_MenuFrameHandlingTabAfter10000Drags);
 
 // The Profiles tab over a folder of 1,000 profiles, read anew on every frame as the tab does.
 void BM_MenuFrameProfilesTab(benchmark::State& state) {

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iomanip>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +75,7 @@ void BM_Profile_BareDumpToFile(benchmark::State& state) {
     const fs::path path = Game().Folder() / "dumped.json";
     for (auto _ : state) {
         std::ofstream out(path, std::ios::trunc);
-        out << std::setw(4) << document << std::endl;
+        out << document.dump(4) << std::endl;
     }
 }
 BENCHMARK(BM_Profile_BareDumpToFile)->Apply(Repeated);

@@ -47,12 +47,17 @@ bool ScrollWidgetIntoView(const std::string& label) {
     return false;
 }
 
+// A click with either button on a widget, scrolled into view first when it lies in a scrolled region.
+template <bool Right>
 std::string ParseClick(const Args& args, Step& step) {
+    const char* usage = Right ? "right-click \"LABEL\"" : "click \"LABEL\"";
     std::string label;
-    std::string error = QuotedArgument(args, "click \"LABEL\"", label);
+    std::string error = QuotedArgument(args, usage, label);
     step = [label](Context&) {
-        ScrollWidgetIntoView(label);   // a widget that stays out of view fails the click below
-        return sim::Click(label) ? std::string() : InputFailure("click \"" + label + "\"");
+        ScrollWidgetIntoView(label); // a widget that stays out of view fails the click below
+        if (Right ? sim::RightClick(label) : sim::Click(label))
+            return std::string();
+        return InputFailure(std::string(Right ? "right-click" : "click") + " \"" + label + "\"");
     };
     return error;
 }
@@ -167,7 +172,8 @@ std::string ParseExpectText(const Args& args, Step& step) {
 }
 
 const Action kGuiActions[] = {
-    {"click", "click \"LABEL\"", ParseClick},
+    {"click", "click \"LABEL\"", ParseClick<false>},
+    {"right-click", "right-click \"LABEL\"", ParseClick<true>},
     {"drag", "drag \"LABEL\" VALUE", ParseDrag},
     {"type", "type \"TEXT\"", ParseType},
     {"codepage", "codepage 1251|1252", ParseCodePage},

@@ -266,6 +266,37 @@ std::string ParseExpectAnsiChar(const Args& args, Step& step) {
     return error;
 }
 
+// A profile the plug-in wrote, read here with the C library: the file is there, its lines end in
+// CR LF (a "{" line first, "}" last), and no temporary file "~*.tmp" is left in the folder.
+std::string ParseExpectProfileFile(const Args& args, Step& step) {
+    std::string error = ExpectCount(args, 1, "expect profile-file \"FILE\"");
+    const std::string file = error.empty() ? args[0].text : std::string();
+    step = [file](Context&) {
+        const std::string path = "SAMPFUNCS\\Gripwise\\" + file;
+        FILE* in = std::fopen(path.c_str(), "rb");
+        if (in == nullptr)
+            return path + " cannot be opened";
+        std::string text;
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            text.append(buffer, got);
+        std::fclose(in);
+        if (text.compare(0, 3, "{\r\n") != 0 || text.size() < 6 || text.compare(text.size() - 3, 3, "}\r\n") != 0)
+            return path + " does not hold a profile's lines (" + std::to_string(text.size()) + " bytes)";
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            if (at == 0 || text[at - 1] != '\r')
+                return path + ": a line ends without CR at byte " + std::to_string(at);
+        WIN32_FIND_DATAA found;
+        const HANDLE search = FindFirstFileA("SAMPFUNCS\\Gripwise\\~*.tmp", &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            return std::string("a temporary file is left: ") + found.cFileName;
+        }
+        return std::string();
+    };
+    return error;
+}
+
 // The system's clipboard, as text: UTF-8 here, UTF-16 (CF_UNICODETEXT) on the clipboard.
 bool SetClipboardUtf8(const std::string& text) {
     const int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
@@ -337,6 +368,7 @@ const Action kStandinActions[] = {
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
     {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
     {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
+    {"expect profile-file", "expect profile-file \"FILE\"", ParseExpectProfileFile},
     {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
     {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},
 };

@@ -6,6 +6,7 @@
 #include "handling/handling_store.h"
 #include "menu/handling_tab.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace gw;
@@ -155,4 +156,72 @@ TEST(HandlingTab, NamesTheModelsSharingTheSelectedEntry) {
     g_menu->selectedIndex = 597 - kFirstModelId;
     sim::Frame();
     EXPECT_TRUE(sim::TextOnScreen("Shares handling with: 596 PoliceCar, 598 PoliceCar")) << sim::ScreenText();
+}
+
+namespace {
+
+// Ctrl+click on a slider turns it into a text field; the bytes are typed into it.
+void TypeIntoSlider(const std::string& label, const char* bytes) {
+    sim::Widget slider = sim::FindWidget(label);
+    if (!slider.visible) {                       // below the fold: the editors' region scrolls to its end
+        sim::Wheel(sim::FindWidget("Mass").Centre(), -20);
+        slider = sim::FindWidget(label);
+    }
+    ASSERT_TRUE(slider.visible) << label;
+    sim::KeyDown(win32::kVkControl);
+    sim::ClickAt(slider.Centre());
+    sim::KeyUp(win32::kVkControl);
+    sim::KeyDown(win32::kVkControl);
+    sim::PressKey('A');
+    sim::KeyUp(win32::kVkControl);
+    sim::TypeBytes(bytes);
+}
+
+} // namespace
+
+TEST(HandlingTab, ATypedValueThatTheFieldCannotHoldIsRefused) {
+    BootWithMenuOpen();
+    struct Row { const char* slider; const char* typed; bool kept; };
+    const Row rows[] = {
+        {"Mass", "1e39", true},                  // beyond the float range: +inf
+        {"Mass", "-1e39", true},
+        {"Mass", "1e38", false},                 // beyond the slider's range, but a float: taken
+        {"Percent Submerged", "99999999999", true},  // beyond a 32-bit integer
+        {"Percent Submerged", "-3000000000", true},
+        {"Percent Submerged", "250", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.slider) + " " + row.typed);
+        const HandlingRecord before = Live(0);
+        TypeIntoSlider(row.slider, row.typed);
+        sim::Frame();
+        const HandlingRecord typed = Live(0);
+        sim::PressKey(win32::kVkReturn);
+        sim::Frame();
+        EXPECT_TRUE(std::isfinite(Live(0).Mass));
+        EXPECT_TRUE(std::isfinite(ReadGameHandling(0).Mass));
+        if (row.kept) {
+            EXPECT_TRUE(SameRecord(typed, before)) << "refused while typing";
+            EXPECT_TRUE(SameRecord(Live(0), before));
+        } else {
+            EXPECT_FALSE(SameRecord(Live(0), before));
+        }
+        Live(0) = Factory(0);
+        sim::Frame();
+    }
+}
+
+TEST(HandlingTab, ClosingTheMenuWithEscapeEndsATextEdit) {
+    BootWithMenuOpen();
+    TypeIntoSlider("Mass", "1e30");
+    sim::Frame();
+    ASSERT_EQ(Live(0).Mass, 1e30f);
+    sim::PressKey(win32::kVkEscape);
+    sim::Frames(10);
+    ASSERT_EQ(g_menu->alpha, 0.0f);
+    sim::PressKey(win32::kVkF9);
+    sim::Frames(10);
+    sim::TypeBytes("5");                         // with the edit still open this made 1e305
+    sim::Frames(2);
+    EXPECT_EQ(Live(0).Mass, 1e30f);
 }

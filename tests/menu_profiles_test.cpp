@@ -16,6 +16,12 @@ void OpenProfilesTab() {
     ClickOrFail("Profiles");
 }
 
+// The outcome line stands in the row between the buttons and "Language"; hovering shows it whole.
+void HoverOutcomeLine() {
+    const sim::Widget load = sim::FindWidget("Load"), language = sim::FindWidget("Language");
+    HoverAt(ImVec2(load.rect.Min.x + 20.0f, (load.rect.Max.y + language.rect.Min.y) / 2.0f));
+}
+
 } // namespace
 
 TEST(ProfilesTab, SaveLoadDeleteThroughTheButtonsWithTheStatusLine) {
@@ -50,6 +56,7 @@ TEST(ProfilesTab, AFailedLoadShowsWhy) {
     OpenProfilesTab();
     ClickOrFail("bad.gripwise");
     ClickOrFail("Load");
+    HoverOutcomeLine();
     EXPECT_TRUE(sim::TextOnScreen("veh.5.Mass")) << sim::ScreenText();
 }
 
@@ -116,4 +123,59 @@ TEST(SettingsSection, PresetsRestoreAllAndAColourEdit) {
     for (int i = 0; i < kModelCount; ++i)
         ASSERT_TRUE(SameRecord(Live(i), Factory(i))) << i;
     EXPECT_EQ(CopyBuffer(), 11);
+}
+
+// File names are not labels: "###" in a name would give two rows one identity (a click on "b"
+// selected "a", and Delete removed "a") and hide part of the name.
+TEST(ProfilesTab, EveryRowIsItsOwnWidgetAndShowsTheNameOnDisk) {
+    TempGameDir dir;
+    for (const char* file : {"a###x.gripwise", "b###x.gripwise", "c##d.gripwise"})
+        WriteFile(dir.Profile(file), "{}");
+    OpenProfilesTab();
+    for (const char* file : {"a###x.gripwise", "b###x.gripwise", "c##d.gripwise"})
+        EXPECT_TRUE(sim::TextOnScreen(file)) << sim::ScreenText();
+
+    ClickOrFail("b###x.gripwise");
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("b###x")) << "the name field";
+    ClickOrFail("Delete");
+    EXPECT_FALSE(fs::exists(dir.Profile("b###x.gripwise")));
+    EXPECT_TRUE(fs::exists(dir.Profile("a###x.gripwise")));
+    EXPECT_TRUE(fs::exists(dir.Profile("c##d.gripwise")));
+    EXPECT_TRUE(sim::TextOnScreen("Deleted \"b###x")) << sim::ScreenText();
+}
+
+// The outcome line keeps one row of the left column, whatever it says: nothing below or beside it moves.
+TEST(ProfilesTab, ALongOutcomeLineMovesNothingAndShowsWholeInATooltip) {
+    TempGameDir dir;
+    OpenProfilesTab();
+    sim::Frame();                                // the colour editor's scrollbar shows from its second frame
+    const std::string names[] = {"Language", "Restore every vehicle data", "Dark Style", "White Style", "##color_Text"};
+    std::vector<ImRect> before;
+    for (const std::string& name : names)
+        before.push_back(sim::FindWidget(name).rect);
+
+    const std::string longName(80, 'n');
+    ClickOrFail("##Profilename");
+    sim::KeyDown(win32::kVkControl);
+    sim::PressKey('A');
+    sim::KeyUp(win32::kVkControl);
+    sim::TypeBytes(longName);
+    ClickOrFail("Save");
+    ASSERT_EQ(LastProfileOutcome(), "Saved \"" + longName + ".gripwise\"");
+    sim::Frame();
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        const sim::Widget widget = sim::FindWidget(names[i]);
+        EXPECT_TRUE(widget.visible);
+        EXPECT_EQ(widget.rect.Min.x, before[i].Min.x);
+        EXPECT_EQ(widget.rect.Min.y, before[i].Min.y);
+        EXPECT_EQ(widget.rect.Max.x, before[i].Max.x);
+    }
+    const sim::Widget restore = sim::FindWidget("Restore every vehicle data");
+    EXPECT_EQ(restore.visibleRect.Max.y, restore.rect.Max.y) << "the left column stays inside the window";
+    EXPECT_FALSE(sim::TextOnScreen(LastProfileOutcome())) << "clipped to the column";
+
+    HoverOutcomeLine();
+    EXPECT_TRUE(sim::TextOnScreen(LastProfileOutcome())) << sim::ScreenText();
 }

@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
-#include <sstream>
 
 using namespace gw;
 using gw::test::FixtureProfileText;
@@ -72,11 +71,6 @@ TEST(ProfileFormat, WritesTheExactBytesOfASmallProfile) {
     std::string text, error;
     ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
     EXPECT_EQ(text, FixtureProfileText());
-
-    std::ostringstream out;
-    ProfileDocument again;
-    ASSERT_TRUE(WriteProfile(out, registry, again, error)) << error;
-    EXPECT_EQ(out.str(), FixtureProfileText());
 }
 
 TEST(ProfileFormat, FloatsRoundTripExactly) {
@@ -328,14 +322,4 @@ TEST(ProfileFormat, NestingIsBoundedSoNothingRecursesWithoutLimit) {
 
     // A depth that would exhaust the stack of a recursive writer is refused, not kept.
     EXPECT_FALSE(ParseProfile(std::string_view(nested(1'000'000)), registry, document, error));
-}
-
-TEST(ProfileFormat, ReadsFromAStream) {
-    FixtureVariables vars;
-    const SettingRegistry registry = vars.Registry();
-    ProfileDocument document;
-    std::istringstream in("{\"menu.key\": 77}");
-    std::string error;
-    ASSERT_TRUE(ParseProfile(in, registry, document, error)) << error;
-    EXPECT_EQ(vars.toggleKey, 77);
 }

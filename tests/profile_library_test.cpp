@@ -12,8 +12,19 @@
 
 #include <imgui.h>
 
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <limits>
 
 using namespace gw;
 using gw::test::FixtureProfileText;
@@ -134,60 +145,230 @@ TEST_F(ProfileLibraryFixture, SaveRefusesNamesThatCouldLeaveTheFolderOrThatWindo
     EXPECT_EQ(ReadFile(dir_.Root() / "SAMPFUNCS" / "x.gripwise"), "OLD");
 }
 
-TEST_F(ProfileLibraryFixture, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+namespace {
+
+// Every entry under `root` (links not followed): "file 0644 CONTENT", "folder", "link -> TARGET", "pipe".
+using Files = std::map<std::string, std::string>;
+Files FilesUnder(const fs::path& root) {
+    Files files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat status;
+        if (lstat(it->path().c_str(), &status) != 0)
+            continue;
+        std::string& entry = files[it->path().lexically_relative(root).string()];
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        if (S_ISLNK(status.st_mode))
+            entry = "link -> " + fs::read_symlink(it->path()).string();
+        else if (S_ISDIR(status.st_mode))
+            entry = "folder";
+        else if (S_ISFIFO(status.st_mode))
+            entry = "pipe";
+        else if (S_ISREG(status.st_mode) && it->path().filename() == "filler")
+            entry = "filler";
+        else
+            entry = std::string("file ") + mode + " " + ReadFile(it->path());
+    }
+    return files;
+}
+
+// Tests run as root on some machines: file permissions then bind only once the capabilities that
+// override them are out of the effective set. Gives them back when it goes.
+class FilePermissionsObeyed {
+public:
+    FilePermissionsObeyed() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~FilePermissionsObeyed() {
+        if (lowered_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+// A full disk: a 64 KiB file system of its own mounted over the profile folder (in a mount
+// namespace of this test process) and filled up. False when this machine lets no test mount.
+bool MountFullDisk(const fs::path& folder) {
+    static bool inOwnNamespace = false;
+    if (!inOwnNamespace) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWNS) != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                return false;
+            WriteFile("/proc/self/setgroups", "deny");
+            WriteFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
+            WriteFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return false;
+        inOwnNamespace = true;
+    }
+    if (mount("gripwise-full", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        return false;
+    WriteFile(folder / "race.gripwise", "OLD");
+    FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+    const std::string block(4096, 'x');
+    while (filler != nullptr && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    if (filler != nullptr)
+        std::fclose(filler);
+    return true;
+}
+
+} // namespace
+
+// Hostile set-ups of the profile folder: what each operation reports, and every file before and
+// after (nothing lost, nothing outside the folder touched, no temporary file left behind).
+TEST_F(ProfileLibraryFixture, HostileFolderSetUps) {
+    using Arrange = std::function<bool(const TempGameDir&)>;   // false: this machine cannot set it up
     struct Row {
         const char* name;
-        std::function<void(const TempGameDir&)> arrange;
-        const char* reason;
-        bool oldFileKept;                    // "race.gripwise" holds "OLD" afterwards
+        Arrange arrange;
+        int folderMode;                        // the profile folder's mode during the operation, -1: as it is
+        const char* operation;                 // "save race", "load race.gripwise", "list"
+        bool ok;
+        std::string outcome;                   // LastProfileOutcome(), or the listed names joined by ','
+        Files changed;                         // entries of the tree that differ afterwards ("" = gone)
     };
-    const auto temporary = [](const TempGameDir& dir) { return dir.Profile(".race.gripwise.tmp"); };
+    umask(022);
+    const std::string saved = std::string("file 0644 ") + FixtureProfileText();
+    const auto temporary = [](const TempGameDir& dir) { return dir.Profile("~race.tmp"); };
     const Row rows[] = {
-        {"folder missing", [](const TempGameDir& dir) { fs::remove_all(dir.Folder()); },
-         "the folder SAMPFUNCS/Gripwise does not exist", false},
-        {"target is a directory",
-         [](const TempGameDir& dir) {
-             fs::remove(dir.Profile("race.gripwise"));
-             fs::create_directory(dir.Profile("race.gripwise"));
-             WriteFile(dir.Profile("race.gripwise") / "inside", "kept");
-         },
-         "a folder of that name is in the way", false},
-        {"read-only target", [](const TempGameDir& dir) { fs::permissions(dir.Profile("race.gripwise"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
-         "the file is read-only", true},
-        {"replacing fails (a locked target on Windows)",
-         [](const TempGameDir&) {
+        {"a link at the temporary name, to a file outside the folder",
+         [&](const TempGameDir& dir) { fs::create_symlink("../../outside.txt", temporary(dir)); return true; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise/race.gripwise", saved}, {"SAMPFUNCS/Gripwise/~race.tmp", ""}}},
+        {"a dangling link at the temporary name",
+         [&](const TempGameDir& dir) { fs::create_symlink("../../nowhere.txt", temporary(dir)); return true; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise/race.gripwise", saved}, {"SAMPFUNCS/Gripwise/~race.tmp", ""}}},
+        {"a pipe at the temporary name",
+         [&](const TempGameDir& dir) { return mkfifo(temporary(dir).c_str(), 0644) == 0; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise/race.gripwise", saved}, {"SAMPFUNCS/Gripwise/~race.tmp", ""}}},
+        {"a stale temporary file",
+         [&](const TempGameDir& dir) { WriteFile(temporary(dir), "STALE"); return true; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise/race.gripwise", saved}, {"SAMPFUNCS/Gripwise/~race.tmp", ""}}},
+        {"a folder at the temporary name",
+         [&](const TempGameDir& dir) { fs::create_directory(temporary(dir)); return true; },
+         -1, "save race", false, "Could not save \"race.gripwise\": cannot create a temporary file: Is a directory", {}},
+        {"a link at the profile's own name is replaced, its target kept",
+         [&](const TempGameDir& dir) { fs::remove(dir.Profile("race.gripwise")); fs::create_symlink("../../outside.txt", dir.Profile("race.gripwise")); return true; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise/race.gripwise", saved}}},
+        {"the file's permissions are kept",
+         [&](const TempGameDir& dir) { return chmod(dir.Profile("race.gripwise").c_str(), 0640) == 0; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise/race.gripwise", std::string("file 0640 ") + FixtureProfileText()}}},
+        {"a read-only file",
+         [&](const TempGameDir& dir) { return chmod(dir.Profile("race.gripwise").c_str(), 0444) == 0; },
+         -1, "save race", false, "Could not save \"race.gripwise\": the file is read-only", {}},
+        {"a folder at the profile's name",
+         [&](const TempGameDir& dir) { fs::remove(dir.Profile("race.gripwise")); fs::create_directory(dir.Profile("race.gripwise")); return true; },
+         -1, "save race", false, "Could not save \"race.gripwise\": a folder of that name is in the way", {}},
+        {"a read-only folder", [](const TempGameDir&) { return true; }, 0555, "save race", false, "Could not save \"race.gripwise\": cannot write the temporary file: Permission denied", {}},
+        {"an unreadable folder: nothing listed", [](const TempGameDir&) { return true; }, 0311, "list", true, "", {}},
+        {"an unreadable folder: loading by name works",
+         [&](const TempGameDir& dir) { WriteFile(dir.Profile("race.gripwise"), "{\"menu.key\": 77}"); return true; },
+         0311, "load race.gripwise", true, "Loaded \"race.gripwise\"", {}},
+        {"a folder nobody may enter", [](const TempGameDir&) { return true; }, 0, "load race.gripwise", false,
+         "Could not load \"race.gripwise\": Permission denied", {}},
+        {"a folder nobody may enter", [](const TempGameDir&) { return true; }, 0, "save race", false,
+         "Could not save \"race.gripwise\": Permission denied", {}},
+        {"the folder missing: created by the save",
+         [&](const TempGameDir& dir) { fs::remove_all(dir.Folder()); return true; },
+         -1, "save race", true, "Saved \"race.gripwise\"", {{"SAMPFUNCS/Gripwise", "folder"}, {"SAMPFUNCS/Gripwise/race.gripwise", saved}}},
+        {"the game's SAMPFUNCS folder missing",
+         [&](const TempGameDir& dir) { fs::remove_all(dir.Root() / "SAMPFUNCS"); return true; },
+         -1, "save race", false, "Could not save \"race.gripwise\": cannot create the profile folder SAMPFUNCS/Gripwise: No such file or directory", {}},
+        {"a full disk",
+         [&](const TempGameDir& dir) { return MountFullDisk(dir.Folder()); },
+         -1, "save race", false, "Could not save \"race.gripwise\": cannot write the temporary file: No space left on device", {}},
+        {"replacing refused (a locked target on Windows)",
+         [&](const TempGameDir&) {
              profiles_testing::SetReplaceFile([](const std::string&, const std::string&, std::string& error) {
                  error = "injected: the file is in use";
                  return false;
              });
+             return true;
          },
-         "cannot replace the file: injected: the file is in use", true},
-        {"temporary file cannot be created", [&](const TempGameDir& dir) { fs::create_directory(temporary(dir)); },
-         "cannot create a temporary file: Is a directory", true},
-        {"disk full while writing", [&](const TempGameDir& dir) { fs::create_symlink("/dev/full", temporary(dir)); },
-         "cannot write the temporary file: No space left on device", true},
-        {"working document is not an object", [](const TempGameDir&) { WorkingDocument() = nlohmann::json::array({1}); },
-         "the working document is an array, not an object", true},
+         -1, "save race", false, "Could not save \"race.gripwise\": cannot replace the file: injected: the file is in use", {}},
+        {"a working document that is not an object",
+         [&](const TempGameDir&) { WorkingDocument() = nlohmann::json::array({1}); return true; },
+         -1, "save race", false, "Could not save \"race.gripwise\": the working document is an array, not an object", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempGameDir dir;
+        WriteFile(dir.Root() / "outside.txt", "OUTSIDE");
         WriteFile(dir.Profile("race.gripwise"), "OLD");
-        row.arrange(dir);
-        auto before = Tree(dir.Root());
-        before.erase("SAMPFUNCS/Gripwise/.race.gripwise.tmp");   // a stale temporary in the way may be cleared
-        EXPECT_FALSE(SaveProfile("race"));
-        EXPECT_EQ(LastProfileOutcome(), std::string("Could not save \"race.gripwise\": ") + row.reason);
-        auto after = Tree(dir.Root());
-        if (fs::is_directory(temporary(dir)))
-            after.erase("SAMPFUNCS/Gripwise/.race.gripwise.tmp");   // the directory that was in the way stays
-        EXPECT_EQ(after, before) << "no leftovers";
-        if (row.oldFileKept) {
-            EXPECT_EQ(ReadFile(dir.Profile("race.gripwise")), "OLD");
+        fs::permissions(dir.Profile("race.gripwise"), fs::perms(0644));
+        if (!row.arrange(dir)) {
+            std::printf("[ SKIPPED ] %s: this machine cannot set it up\n", row.name);
+            continue;
         }
+        const Files before = FilesUnder(dir.Root());
+        if (row.folderMode >= 0)
+            fs::permissions(dir.Folder(), fs::perms(row.folderMode));
+        bool ok = false;
+        std::string outcome;
+        {
+            FilePermissionsObeyed permissions;
+            const std::string operation = row.operation;
+            if (operation == "list") {
+                ok = true;
+                for (const std::string& name : ListProfiles())
+                    outcome += (outcome.empty() ? "" : ",") + name;
+            } else if (operation.rfind("save ", 0) == 0) {
+                ok = SaveProfile(operation.substr(5));
+                outcome = LastProfileOutcome();
+            } else {
+                ok = LoadProfile(operation.substr(5));
+                outcome = LastProfileOutcome();
+            }
+        }
+        if (row.folderMode >= 0)
+            fs::permissions(dir.Folder(), fs::perms(0755));
+        EXPECT_EQ(ok, row.ok);
+        EXPECT_EQ(outcome, row.outcome);
+        Files expected = before;
+        for (const auto& [path, entry] : row.changed) {
+            if (entry.empty())
+                expected.erase(path);
+            else
+                expected[path] = entry;
+        }
+        EXPECT_EQ(FilesUnder(dir.Root()), expected);
+        EXPECT_EQ(ReadFile(dir.Root() / "outside.txt"), "OUTSIDE");
+        umount2(dir.Folder().c_str(), MNT_DETACH);
         profiles_testing::SetReplaceFile(nullptr);
         WorkingDocument() = nullptr;
+        vars_ = FixtureVariables{};
     }
+}
+
+TEST_F(ProfileLibraryFixture, WhatASaveWritesAlwaysLoadsAgain) {
+    // Unknown members carried from a loaded file grow when pretty-printed: a 3 MB file that loads
+    // would become a save of over 16 MiB that no load reads.
+    std::string big = "{\"menu.key\": 121, \"numbers\": [0";
+    for (int i = 0; i < 1'600'000; ++i)
+        big += ",0";
+    big += "]}";
+    ASSERT_LT(big.size(), kMaxProfileFileBytes);
+    WriteFile(dir_.Profile("big.gripwise"), big);
+    WriteFile(dir_.Profile("big2.gripwise"), "OLD");
+    ASSERT_TRUE(LoadProfile("big.gripwise")) << LastProfileOutcome();
+    const auto before = Tree(dir_.Root());
+    EXPECT_FALSE(SaveProfile("big2"));
+    EXPECT_TRUE(StartsWith(LastProfileOutcome(), "Could not save \"big2.gripwise\": the profile would be ")) << LastProfileOutcome();
+    EXPECT_EQ(ReadFile(dir_.Profile("big2.gripwise")), "OLD");
+    EXPECT_EQ(Tree(dir_.Root()), before);
 }
 
 //-----------------------------------------------------------------------------
@@ -463,6 +644,129 @@ TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileChangesNothing) {
     EXPECT_EQ(WorkingDocument(), documentBefore);
     sim::Frame();
     EXPECT_EQ(sim::EntryTableBytes(), gameBefore);
+}
+
+namespace {
+
+// Gives every registered variable a value derived from its position alone (the game's data plays
+// no part): floats of every magnitude and sign, the extremes and a denormal, integers across the
+// whole range of their types.
+void FillWithPatternedValues(const SettingRegistry& registry) {
+    const float kSpecialFloats[] = {0.0f, -0.0f, 1.0f, 0.7f, std::numeric_limits<float>::max(),
+                                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min(), 1e-40f};
+    for (size_t i = 0; i < registry.size(); ++i) {
+        const uint32_t mixed = static_cast<uint32_t>(i) * 2654435761u;
+        void* target = registry[i].target;
+        switch (registry[i].typeTag) {
+        case SettingType::Float:
+            *static_cast<float*>(target) =
+                i % 97 < std::size(kSpecialFloats)
+                    ? kSpecialFloats[i % 97]
+                    : static_cast<float>(std::ldexp((mixed % 1000003u) / 1000003.0, static_cast<int>(i % 61) - 30) *
+                                         ((mixed & 1u) != 0 ? -1.0 : 1.0));
+            break;
+        case SettingType::Int: *static_cast<int32_t*>(target) = static_cast<int32_t>(mixed); break;
+        case SettingType::Dword: *static_cast<uint32_t*>(target) = mixed; break;
+        case SettingType::Int8: *static_cast<int8_t*>(target) = static_cast<int8_t>(mixed >> 24); break;
+        }
+    }
+}
+
+} // namespace
+
+// The bytes of a full save, unknown members carried from a loaded file included, as earlier versions
+// of the plug-in wrote them (tests/data/full_profile.gripwise, written before profiles were read and
+// written through memory and the platform's file services).
+TEST_F(FullProfile, AFullSaveWritesTheSameBytesAsEver) {
+    WriteFile(dir_.Profile("carried.gripwise"),
+              "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 121}");
+    // The settings as they were when the golden was written: later ones (the ABS field) left out.
+    SettingRegistry& registry = TheProfileLibrary().registry;
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                                  [](const SettingEntry& entry) { return entry.key.find(".ABS") != std::string::npos; }),
+                   registry.end());
+    ASSERT_EQ(registry.size(), 7189u);
+    ASSERT_TRUE(LoadProfile("carried.gripwise")) << LastProfileOutcome();
+    FillWithPatternedValues(Registry());
+    ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
+    const std::string written = ReadFile(dir_.Profile("full.gripwise"));
+    const std::string golden = ReadFile(fs::path(GRIPWISE_TEST_DATA) / "full_profile.gripwise");
+    if (written != golden) {
+        const fs::path actual = fs::path(::testing::TempDir()) / "full_profile.actual.gripwise";
+        WriteFile(actual, written);
+        size_t at = 0;
+        while (at < written.size() && at < golden.size() && written[at] == golden[at])
+            ++at;
+        FAIL() << "differs from the golden at byte " << at << " of " << written.size() << " (golden " << golden.size()
+               << " bytes); written to " << actual;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// The profile folder at start-up, and after the game has shut down
+//-----------------------------------------------------------------------------
+
+// The settings do not depend on the folder: whatever state it is in at start-up, every setting is
+// registered, and once the folder can be made a save creates it and writes every setting.
+TEST(ProfileFolder, SettingsAreRegisteredWhateverTheFolderAndASaveCreatesIt) {
+    struct Row {
+        const char* name;
+        TempGameDir::Layout layout;
+        std::function<void(const TempGameDir&)> arrange, repair;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"no SAMPFUNCS folder", TempGameDir::Layout::Nothing, [](const TempGameDir&) {},
+         [](const TempGameDir& dir) { fs::create_directory(dir.Root() / "SAMPFUNCS"); },
+         "cannot create the profile folder SAMPFUNCS/Gripwise: No such file or directory"},
+        {"a dangling link in the folder's place", TempGameDir::Layout::SampfuncsOnly,
+         [](const TempGameDir& dir) { fs::create_symlink("elsewhere", dir.Folder()); },
+         [](const TempGameDir& dir) { fs::create_directory(dir.Root() / "SAMPFUNCS" / "elsewhere"); },
+         "cannot create the profile folder SAMPFUNCS/Gripwise: File exists"},
+        {"a file in the folder's place", TempGameDir::Layout::SampfuncsOnly,
+         [](const TempGameDir& dir) { WriteFile(dir.Folder(), "x"); },
+         [](const TempGameDir& dir) { fs::remove(dir.Folder()); },
+         "the profile folder SAMPFUNCS/Gripwise is not a folder"},
+    };
+    TempGameDir startUp;
+    sim::Boot();
+    sim::Frame();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempGameDir dir(row.layout);
+        row.arrange(dir);
+        EXPECT_FALSE(RegisterSettings()) << "the folder is not there";
+        EXPECT_EQ(TheProfileLibrary().registry.size(), kFullRegistrySize);
+        EXPECT_FALSE(SaveProfile("race"));
+        EXPECT_EQ(LastProfileOutcome(), std::string("Could not save \"race.gripwise\": ") + row.refusal);
+
+        row.repair(dir);
+        g_menu->toggleKey = 0x7A;
+        ASSERT_TRUE(SaveProfile("race")) << LastProfileOutcome();
+        const std::string text = ReadFile(dir.Profile("race.gripwise"));
+        EXPECT_EQ(nlohmann::json::parse(text).size(), kFullRegistrySize);
+        g_menu->toggleKey = 120;
+        ASSERT_TRUE(LoadProfile("race.gripwise")) << LastProfileOutcome();
+        EXPECT_EQ(g_menu->toggleKey, 0x7A);
+    }
+}
+
+// The colour settings point into the GUI context, which the game's shutdown destroys: from then on
+// loading and saving refuse and touch no file.
+TEST(ProfileFolder, AfterShutdownLoadAndSaveRefuse) {
+    TempGameDir dir;
+    sim::Boot();
+    sim::Frame();
+    ASSERT_TRUE(SaveProfile("race")) << LastProfileOutcome();
+    const std::string saved = ReadFile(dir.Profile("race.gripwise"));
+    sim::DestroyGame();
+
+    EXPECT_FALSE(SaveProfile("race"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not save \"race.gripwise\": the game has shut down");
+    EXPECT_FALSE(LoadProfile("race.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not load \"race.gripwise\": the game has shut down");
+    EXPECT_EQ(ReadFile(dir.Profile("race.gripwise")), saved);
+    EXPECT_EQ(Tree(dir.Folder()), (std::set<std::string>{"race.gripwise"}));
 }
 
 //-----------------------------------------------------------------------------

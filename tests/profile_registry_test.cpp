@@ -156,11 +156,11 @@ TEST_F(ProfileRegistry, ChangesThroughTheLiveTablesAreSeenThroughTheRegistry) {
 
 TEST(ProfileFolder, IsMadeSureOfAtRegistration) {
     using Layout = TempGameDir::Layout;
-    struct Row { const char* name; Layout layout; bool registered; };
+    struct Row { const char* name; Layout layout; bool folderReady; };
     const Row rows[] = {
         {"folder present", Layout::ProfileFolder, true},
         {"only SAMPFUNCS: the last level is created", Layout::SampfuncsOnly, true},
-        {"no SAMPFUNCS: parents are not created, nothing registered", Layout::Nothing, false},
+        {"no SAMPFUNCS: parents are not created, the settings registered all the same", Layout::Nothing, false},
     };
     sim::Boot();
     sim::Frame();
@@ -171,9 +171,9 @@ TEST(ProfileFolder, IsMadeSureOfAtRegistration) {
         if (row.layout == Layout::ProfileFolder)
             gw::test::WriteFile(dir.Profile("keep.gripwise"), "{}");
         const auto before = gw::test::Tree(dir.Root());
-        EXPECT_EQ(RegisterSettings(), row.registered);
-        EXPECT_EQ(TheProfileLibrary().registry.size(), row.registered ? kFullRegistrySize : 0u);
-        EXPECT_EQ(fs::is_directory(dir.Folder()), row.registered);
+        EXPECT_EQ(RegisterSettings(), row.folderReady);
+        EXPECT_EQ(TheProfileLibrary().registry.size(), kFullRegistrySize);
+        EXPECT_EQ(fs::is_directory(dir.Folder()), row.folderReady);
         if (row.layout == Layout::ProfileFolder) {
             EXPECT_EQ(gw::test::Tree(dir.Root()), before) << "an existing folder is left untouched";
             EXPECT_EQ(gw::test::ReadFile(dir.Profile("keep.gripwise")), "{}");

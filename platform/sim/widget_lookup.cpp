@@ -99,7 +99,7 @@ void ImGuiTestEngineHook_ItemInfo(ImGuiContext*, ImGuiID id, const char* label, 
         ItemRecord& item = items[n - 1];
         if (item.id != id)
             continue;
-        if (item.label < 0) {
+        if (item.label < 0 || g_building.Label(item)[0] == '\0') {   // a row drawing its text itself names it after
             item.label = static_cast<int>(g_building.labels.size());
             g_building.labels.append(label);
             g_building.labels.push_back('\0');
@@ -456,22 +456,39 @@ void MoveMouse(ImVec2 at) {
     Frame();
 }
 
-void ClickAt(ImVec2 at) {
+namespace {
+
+void ButtonClickAt(ImVec2 at, uint32_t down, uintptr_t downFlag, uint32_t up) {
     const intptr_t point = PointLParam(Pixel(at.x), Pixel(at.y));
     MoveMouse(at);
-    SendWindowMessage(win32::kWmLButtonDown, 0x0001, point); // MK_LBUTTON
+    SendWindowMessage(down, downFlag, point);
     Frame();
-    SendWindowMessage(win32::kWmLButtonUp, 0, point);
+    SendWindowMessage(up, 0, point);
     Frame();
 }
 
-bool Click(const std::string& query) {
+} // namespace
+
+void ClickAt(ImVec2 at) { ButtonClickAt(at, win32::kWmLButtonDown, 0x0001 /* MK_LBUTTON */, win32::kWmLButtonUp); }
+void RightClickAt(ImVec2 at) {
+    ButtonClickAt(at, win32::kWmRButtonDown, 0x0002 /* MK_RBUTTON */, win32::kWmRButtonUp);
+    Frame(); // a menu opened by the click is laid out unseen in its first frame
+}
+
+namespace {
+
+bool ClickWidget(const std::string& query, void (*clickAt)(ImVec2)) {
     Widget widget;
     if (!VisibleWidget(query, widget))
         return false;
-    ClickAt(widget.Centre());
+    clickAt(widget.Centre());
     return true;
 }
+
+} // namespace
+
+bool Click(const std::string& query) { return ClickWidget(query, ClickAt); }
+bool RightClick(const std::string& query) { return ClickWidget(query, RightClickAt); }
 
 bool DragSlider(const std::string& query, float value, float min, float max, bool integer) {
     Widget widget;

@@ -58,6 +58,10 @@ void MoveMouse(ImVec2 at);
 void ClickAt(ImVec2 at);
 // A left click on the centre of the visible part of the widget; false when it is not drawn or clipped away.
 bool Click(const std::string& labelOrId);
+// The same with the right button (WM_RBUTTONDOWN, WM_RBUTTONUP), then one more frame, in which a
+// menu that the click opened is shown.
+void RightClickAt(ImVec2 at);
+bool RightClick(const std::string& labelOrId);
 // A click on a slider at the position of `value` in [min, max] (linear slider, integer or float), as
 // the library's slider maps positions to values; the nearest whole pixel is chosen, so a float
 // value lands within one pixel's worth of the range.

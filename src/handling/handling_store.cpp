@@ -8,6 +8,7 @@
 // - [SECTION] Table operations
 #include "handling/handling_store.h"
 
+#include "handling/edit_history.h"
 #include "handling/game_handling.h"
 #include "handling/game_vehicles.h"
 #include "handling/handling_fields.h"
@@ -50,6 +51,8 @@ struct HandlingStore {
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
     std::vector<int> sharedGroupOf;               // by model index: its group, or -1
     std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
+    int factoryDriven = kNoModel;           // the model "Drive factory handling" was turned on for
+    std::vector<uint8_t> drivesFactory;     // per model: the game receives its factory record
 };
 
 HandlingStore g_store;
@@ -104,6 +107,9 @@ void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
     g_store.applied.clear();
+    g_store.factoryDriven = kNoModel;
+    g_store.drivesFactory.assign(kModelCount, 0);
+    ResetEditHistory();
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
@@ -216,32 +222,39 @@ std::vector<int> TakeNewlySkippedModels() {
 void ApplyToGame() {
     SyncSharedEntries();
     const HandlingRecord* live = g_store.live.data();
+    const HandlingRecord* factory = g_store.factory.data();
+    const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
     AppliedModel* applied = g_store.applied.data();
-    const int count = static_cast<int>(g_store.live.size());
-    int changed[kModelCount];
-    int changedCount = 0;
     uint8_t* skipped = g_store.skipped.data();
+    const int count = static_cast<int>(g_store.live.size());
+    const HandlingRecord* changed[kModelCount];
+    int changedIndex[kModelCount];
+    int changedCount = 0;
     for (int i = 0; i < count; ++i) {
         if (skipped[i])
             continue;
-        if (!SameCopiedFields(live[i], applied[i].copied)) {
-            applied[i].copied = CopiedFieldsOf(live[i]);
-            applied[i].derived = DeriveEntryValues(live[i], applied[i].derived);
-            changed[changedCount++] = i;
+        const HandlingRecord& record = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
+        bool copiedChanged = false;
+        if (!SameCopiedFields(record, applied[i].copied)) {
+            applied[i].copied = CopiedFieldsOf(record);
+            applied[i].derived = DeriveEntryValues(record, applied[i].derived);
+            copiedChanged = true;
         }
-        if (!WriteGameHandling(i, live[i], applied[i].derived)) {
+        if (!WriteGameHandling(i, record, applied[i].derived)) {
             skipped[i] = 1;
-            if (changedCount > 0 && changed[changedCount - 1] == i)
-                --changedCount;
+            continue;
+        }
+        if (copiedChanged) {
+            changed[changedCount] = &record;
+            changedIndex[changedCount++] = i;
         }
     }
     if (changedCount == 0)
         return;
     VehicleUpdate updates[kModelCount];
-    for (int k = 0; k < changedCount; ++k) {
-        const int i = changed[k];
-        updates[k] = {HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)), &live[i], applied[i].derived};
-    }
+    for (int k = 0; k < changedCount; ++k)
+        updates[k] = {HandlingEntryOf(static_cast<uint16_t>(changedIndex[k] + kFirstModelId)), changed[k],
+                      applied[changedIndex[k]].derived};
     UpdateVehicles(updates, changedCount);
 }
 
@@ -272,5 +285,21 @@ void PasteInto(int modelIndex) {
 }
 
 int CopyBuffer() { return g_store.copyBuffer; }
+
+void DriveFactoryHandling(int modelIndex) {
+    g_store.drivesFactory.assign(kModelCount, 0);
+    g_store.factoryDriven = kNoModel;
+    if (modelIndex == kNoModel)
+        return;
+    Factory(modelIndex); // checks the index
+    // Models sharing one handling entry are written one after another into it: all of them drive factory.
+    const uint32_t entry = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    for (int i = 0; i < kModelCount; ++i)
+        g_store.drivesFactory[static_cast<size_t>(i)] =
+            i == modelIndex || (entry != 0 && HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == entry);
+    g_store.factoryDriven = modelIndex;
+}
+
+int FactoryDrivenModel() { return g_store.factoryDriven; }
 
 } // namespace gw

@@ -40,4 +40,9 @@ void CopyModel(int modelIndex);      // copy buffer = i; no record is copied now
 void PasteInto(int modelIndex);      // live[i] = factory[copy buffer], when the buffer holds a model
 int CopyBuffer();                    // kNoModel or a model index
 
+// While set, the game receives the factory record of this model and of every model sharing its
+// handling entry instead of their live records, which stay as they are; kNoModel ends it.
+void DriveFactoryHandling(int modelIndex);
+int FactoryDrivenModel();            // kNoModel or the model given when it was turned on
+
 } // namespace gw

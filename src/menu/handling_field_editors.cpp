@@ -6,6 +6,7 @@
 // - [SECTION] Editors
 #include "menu/handling_field_editors.h"
 
+#include "menu/editor_tools.h"
 #include "menu/menu_tooltip.h"
 
 #include <imgui.h>
@@ -129,7 +130,10 @@ bool ChoiceRow(const Choice (&choices)[N], int& code) {
 //-----------------------------------------------------------------------------
 
 void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
+    const bool edited = EngineTypeCode(live) != EngineTypeCode(factory);
+    BeginEditedHighlight(edited);
     ImGui::Text("Engine Type:");
+    EndEditedHighlight(edited);
     ItemTooltip("Default: %s\n\nThe engine's sound and fuel.", ChoiceName(kEngineTypes, EngineTypeCode(factory)));
     int code = EngineTypeCode(live);
     if (ChoiceRow(kEngineTypes, code))
@@ -137,7 +141,9 @@ void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawLights(const char* title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
+    BeginEditedHighlight(live != factory);
     ImGui::Text("%s", title);
+    EndEditedHighlight(live != factory);
     ItemTooltip("Default: %s\n\nThe type of the vehicle's lights.", ChoiceName(choices, factory));
     int code = live;
     if (ChoiceRow(choices, code))
@@ -146,7 +152,10 @@ void DrawLights(const char* title, const Choice (&choices)[4], int8_t& live, int
 
 void DrawFlags(const char* title, const char* valueLabel, const FlagBit* bits, size_t count, uint32_t& live,
                uint32_t factory) {
-    if (!ImGui::CollapsingHeader(title, 0))
+    BeginEditedHighlight(live != factory);
+    const bool open = ImGui::CollapsingHeader(title, 0);
+    EndEditedHighlight(live != factory);
+    if (!open)
         return;
     ImGui::InputScalar(valueLabel, ImGuiDataType_U32, &live, nullptr, nullptr, "%08X",
                        ImGuiInputTextFlags_CharsHexadecimal);
@@ -172,17 +181,26 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
                 GearCount(factory));
 
     bool abs = live.ABS != 0;
+    const bool absEdited = live.ABS != factory.ABS;
+    BeginEditedHighlight(absEdited);
     if (ImGui::Checkbox("ABS", &abs))
         live.ABS = abs ? 1 : 0;
+    EndEditedHighlight(absEdited);
     ItemTooltip("Default: %s\n\nAnti-lock brakes.", factory.ABS ? "on" : "off");
 
+    const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
+    BeginEditedHighlight(valueEdited);
     ImGui::InputScalar("Monetary Value", ImGuiDataType_U32, &live.nMonetaryValue, nullptr, nullptr, "%u", 0);
+    EndEditedHighlight(valueEdited);
     ItemTooltip("Default: %u\n\nWhat the vehicle is worth to the game.", factory.nMonetaryValue);
 
     DrawLights("Front Lights:", kFrontLights, live.FrontLights, factory.FrontLights);
     DrawLights("Rear Lights:", kRearLights, live.RearLights, factory.RearLights);
 
+    const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
+    BeginEditedHighlight(groupEdited);
     ImGui::InputScalar("Anim Group", ImGuiDataType_S8, &live.VehicleAnimGroup, nullptr, nullptr, "%d", 0);
+    EndEditedHighlight(groupEdited);
     ItemTooltip("Default: %d\n\nThe animations of getting in and out, and of riding.", factory.VehicleAnimGroup);
 
     DrawFlags("Model flags", "Value##modelFlags", kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,

@@ -10,10 +10,13 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
+#include "menu/checked_sliders.h"
+#include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
+#include "menu/vehicle_list.h"
 
 #include <imgui.h>
 
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
+#include <cstring>
 
 namespace gw {
 
@@ -144,12 +148,21 @@ const char* DriveTypeName(int8_t code) {
 // [SECTION] Editors
 //-----------------------------------------------------------------------------
 
+// A slider on one float field: highlighted when it differs from the factory value, with its menu.
+void FloatSlider(const char* label, float& live, float factory, float min, float max, const char* format) {
+    const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
+    BeginEditedHighlight(edited);
+    CheckedSliderFloat(label, live, min, max, format);
+    EndEditedHighlight(edited);
+    EditorMenu(live, factory);
+}
+
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
         float min = 0, max = 0;
         RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
-        ImGui::SliderFloat(editor.label, &(live.*editor.field), min, max, editor.format, 0);
+        FloatSlider(editor.label, live.*editor.field, factory.*editor.field, min, max, editor.format);
         ItemTooltip(editor.tooltip, static_cast<double>(factory.*editor.field));
         if (const char* warning = WarningFor(editor.field, live))
             Warning(warning);
@@ -159,7 +172,7 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
     float min = 0, max = 0;
     RangeWithFactory(kMaxSpeedSlider.min, kMaxSpeedSlider.max, factory.max_speed, min, max);
-    ImGui::SliderFloat(kMaxSpeedSlider.label, &live.max_speed, min, max, "%4.2f", 0);
+    FloatSlider(kMaxSpeedSlider.label, live.max_speed, factory.max_speed, min, max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip("~%4.2f km/h\n\nDefault: %4.2f (~%4.2f km/h)\n\nMaximum speed of the vehicle.",
@@ -178,10 +191,15 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
         float min = 0, max = 0;
         RangeWithFactory(slider.min, slider.max, factories[axis], min, max);
-        ImGui::SliderFloat(slider.label, fields[axis], min, max, "%4.2f", 0);
+        FloatSlider(slider.label, *fields[axis], factories[axis], min, max, "%4.2f");
     }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
+    const bool edited = std::memcmp(fields[0], &factories[0], sizeof factories[0]) != 0 ||
+                        std::memcmp(fields[1], &factories[1], sizeof factories[1]) != 0 ||
+                        std::memcmp(fields[2], &factories[2], sizeof factories[2]) != 0;
+    BeginEditedHighlight(edited);
     ImGui::Text("Centre of Mass");
+    EndEditedHighlight(edited);
     ItemTooltip("Default: %4.2f %4.2f %4.2f\n\nDistance from the centre of the car in metres to the X/Y/Z for the centre of mass.",
                 static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
                 static_cast<double>(factory.CentreOfMassZ));
@@ -189,9 +207,13 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::SliderInt(kPercentSubmergedSlider.label, &live.nPercentSubmerged,
-                     std::min(static_cast<int>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
-                     std::max(static_cast<int>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%", 0);
+    const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
+    BeginEditedHighlight(edited);
+    CheckedSliderInt(kPercentSubmergedSlider.label, live.nPercentSubmerged,
+                     std::min(static_cast<int32_t>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
+                     std::max(static_cast<int32_t>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%");
+    EndEditedHighlight(edited);
+    EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
     ItemTooltip("Default: %d%%\n\nPercentage of the vehicle height required to be submerged for the car to float.",
                 factory.nPercentSubmerged);
     if (live.nPercentSubmerged == 0)
@@ -199,7 +221,10 @@ void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
+    const bool edited = live.nDriveType != factory.nDriveType;
+    BeginEditedHighlight(edited);
     ImGui::Text("Drive Type:");
+    EndEditedHighlight(edited);
     ItemTooltip("Default: %s\n\nAssigns Front, Rear or 4 wheel drive.", DriveTypeName(factory.nDriveType));
     bool first = true;
     for (const DriveType& type : kDriveTypes) {
@@ -287,7 +312,9 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int mo
 
 void DrawHandlingTab() {
     ImGui::PushItemWidth(kListWidth);
-    ImGui::ListBox("##vlistbox1", &g_menu->selectedIndex, VehicleCatalogue, kModelCount, kListHeightInItems);
+    ImGui::BeginGroup();
+    DrawVehicleList(kListWidth, kListHeightInItems);
+    ImGui::EndGroup();
     const int sel = g_menu->selectedIndex; // after the list: a click takes effect in this frame
     if (sel < 0 || sel >= kModelCount)
         return;
@@ -302,6 +329,7 @@ void DrawHandlingTab() {
     DrawSharedEntry(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
+    DrawFactoryHandlingSwitch(sel);
     ImGui::PushItemWidth(kEditorWidth);
     DrawMaxSpeed(live, factory);
     DrawFloatEditors(kEditorsBeforeCentreOfMass, IM_ARRAYSIZE(kEditorsBeforeCentreOfMass), live, factory);

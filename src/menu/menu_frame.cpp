@@ -6,10 +6,12 @@
 // - [SECTION] Frame
 #include "menu/menu_frame.h"
 
+#include "menu/editor_tools.h"
 #include "menu/handling_tab.h"
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
+#include "menu/undo_keys.h"
 #include "profiles/profile_library.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
@@ -67,6 +69,7 @@ void DrawProfilesTab() {
 void DrawMenuWindow() {
     ImGui::SetNextWindowSize(ImVec2(kWindowWidth, kWindowHeight), 0);
     ImGui::Begin("Gripwise [1.1]", &g_menu->visible, kWindowFlags);
+    DrawFactoryHandlingNotice();
     if (ImGui::BeginTabBar("vtabbar##1", 0)) {
         if (ImGui::BeginTabItem("Handling", nullptr, 0)) {
             DrawHandlingTab();
@@ -88,6 +91,9 @@ void DrawMenuWindow() {
 void MenuFrameBegin() {
     gui::NewFrame();
     ImGui::NewFrame();
+    // A closed menu holds no edit: a text field left active would take the keys typed after it opens again.
+    if (!g_menu->visible && ImGui::GetActiveID() != 0)
+        ImGui::ClearActiveID();
 }
 
 void MenuFrameEnd() {
@@ -109,6 +115,7 @@ void RunMenuFrame() {
     if (g_menu->alpha == 0.0f)
         return;
     ImGui::GetStyle().Alpha = g_menu->alpha;
+    TrackMenuEdits(); // the changes of the last frame, and any made since
     MenuFrameBegin();
     try {
         DrawMenuWindow();

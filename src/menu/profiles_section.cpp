@@ -4,6 +4,7 @@
 #include "profiles/profile_library.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 namespace gw {
@@ -21,7 +22,10 @@ ProfilesSectionState g_section;
 
 // Pixels.
 constexpr float kFieldWidth = 200.0f;
-const ImVec2 kListSize(200.0f, 286.0f);
+// The list gives up the height of the outcome row below the buttons, so that the left column
+// keeps its height and everything under the buttons stays inside the window.
+constexpr float kListWidth = 200.0f;
+constexpr float kListAndOutcomeHeight = 286.0f;
 
 // The file name without the first ".gripwise" in it: "a.gripwise.old" gives "a.old".
 std::string ProfileNameOf(const std::string& fileName) {
@@ -32,16 +36,46 @@ std::string ProfileNameOf(const std::string& fileName) {
     return name;
 }
 
+// Each row has an identity of its own (its position), whatever characters the name holds: "##"
+// and "###" in a label would hide part of the name and give two rows one identity. The row shows
+// the name as it is on disk.
 void DrawProfileList(const std::vector<std::string>& list) {
-    if (!ImGui::BeginListBox("##vprofilelist", kListSize))
+    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing());
+    if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
-    for (const std::string& name : list) {
-        if (ImGui::Selectable(name.c_str(), name == g_section.selectedFile, 0, ImVec2(0.0f, 0.0f))) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string& name = list[i];
+        ImGui::PushID(static_cast<int>(i));
+        const bool clicked = ImGui::Selectable("", name == g_section.selectedFile, 0, ImVec2(0.0f, 0.0f));
+        [[maybe_unused]] ImGuiContext& g = *ImGui::GetCurrentContext();
+        IMGUI_TEST_ENGINE_ITEM_INFO(ImGui::GetItemID(), name.c_str(), 0);   // the row's text, for test tools
+        ImGui::SameLine(0.0f, 0.0f);
+        ImGui::TextUnformatted(name.c_str(), name.c_str() + name.size());
+        ImGui::PopID();
+        if (clicked) {
             g_section.selectedFile = name;
             g_section.profileName = ProfileNameOf(name);
         }
     }
     ImGui::EndListBox();
+}
+
+// One row of the column's width, whatever the text: clipped to the row, the whole text in a
+// tooltip, so that nothing below or beside it moves.
+void DrawOutcomeLine(const std::string& text) {
+    const ImVec2 size(kFieldWidth, ImGui::GetTextLineHeight());
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(size);
+    if (text.empty())
+        return;
+    const ImVec4 clip(at.x, at.y, at.x + size.x, at.y + size.y);
+    ImGui::GetWindowDrawList()->AddText(nullptr, 0.0f, at, ImGui::GetColorU32(ImGuiCol_Text), text.c_str(), text.c_str() + text.size(),
+                                        0.0f, &clip);
+    if (ImGui::IsItemHovered(0)) {
+        ImGui::BeginTooltip();
+        ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+        ImGui::EndTooltip();
+    }
 }
 
 } // namespace
@@ -73,8 +107,7 @@ void DrawProfilesSection(const std::vector<std::string>& list) {
 
     // What the last action of these buttons did, or why it failed. The start-up load of the default
     // profile is not shown: without one, the factory handling is simply in force.
-    if (g_section.buttonActed)
-        ImGui::TextUnformatted(LastProfileOutcome().c_str());
+    DrawOutcomeLine(g_section.buttonActed ? LastProfileOutcome() : std::string());
 }
 
 } // namespace gw

@@ -3,6 +3,7 @@
 
 #include "menu/menu_frame.h"
 #include "menu/menu_state.h"
+#include "menu/undo_keys.h"
 #include "plugin/lifecycle.h"
 #include "seams/gui_backend.h"
 #include "seams/host_interface.h"
@@ -19,6 +20,7 @@ bool g_cursorShown = false;
 bool GuiAlive() { return Lifecycle().initialised && !Lifecycle().tornDown; }
 
 bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    ObserveUndoKeys(message, wParam);
     if (message == win32::kWmKeyDown) {
         if (static_cast<uint32_t>(wParam) == static_cast<uint32_t>(g_menu->toggleKey)) {
             g_menu->visible = !g_menu->visible;

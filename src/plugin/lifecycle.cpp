@@ -227,6 +227,7 @@ void OnGameDestroyed() {
         g_lifecycle.tornDown = true;
         RestoreAll();
         ApplyToGame();
+        ReleaseSettings();        // the colour settings point into the GUI context destroyed below
         gui::ShutdownBackends();
         ImGui::DestroyContext();
     } catch (...) {

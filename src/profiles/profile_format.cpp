@@ -10,10 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <istream>
-#include <iterator>
 #include <limits>
-#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -412,21 +409,6 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
     }
 }
 
-bool ParseProfile(std::istream& in, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
-    std::string text;
-    try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
-    if (in.bad()) {
-        error = "cannot read the profile";
-        return false;
-    }
-    return ParseProfile(std::string_view(text), registry, document, error);
-}
-
 //-----------------------------------------------------------------------------
 // [SECTION] Writing a whole profile
 //-----------------------------------------------------------------------------
@@ -481,19 +463,6 @@ bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, s
         error = LibraryMessage(e.what());
         return false;
     }
-}
-
-bool WriteProfile(std::ostream& out, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
-    std::string text;
-    if (!FormatProfile(registry, document, text, error))
-        return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-        error = "cannot write the profile";
-        return false;
-    }
-    return true;
 }
 
 } // namespace gw

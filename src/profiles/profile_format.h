@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -61,15 +60,11 @@ void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
 // variables nor `document`, and `error` says why, naming the key when a value was at fault
 // ("veh.5.Mass: expected a number, found a string"). Never throws.
 bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
-// The same, reading the whole stream first.
-bool ParseProfile(std::istream& in, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
 
 // Stores every registered variable into `document` (registry order) and formats it: the library's
 // pretty form with four spaces, members in ascending byte order of their keys, one '\n' after the
-// closing brace (a text-mode stream makes it the platform's line end). A null document is written
-// as an object. False with `error` set, never throws.
+// closing brace (the library turns '\n' into the platform's line end when it writes the file). A
+// null document is written as an object. False with `error` set, never throws.
 bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, std::string& error);
-// FormatProfile, then the text inserted into `out` and flushed; false when the stream failed.
-bool WriteProfile(std::ostream& out, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
 
 } // namespace gw

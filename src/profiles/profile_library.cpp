@@ -13,17 +13,11 @@
 #include "profiles/profile_format.h"
 #include "seams/platform_services.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 namespace gw {
-
-namespace fs = std::filesystem;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Program-wide objects
@@ -32,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string g_outcome;
+bool g_settingsReleased = false;   // the game has shut down: the colours are gone with the GUI
 profiles_testing::ReplaceFileFunction g_replaceFile = nullptr;
 
 bool ReplaceTarget(const std::string& source, const std::string& target, std::string& error) {
@@ -59,18 +54,14 @@ bool Fail(const char* verb, const std::string& name, const std::string& why) {
     return false;
 }
 
-// The C library's text for the current errno, or a fallback when errno says nothing.
-std::string SystemReason(int error, const char* fallback) {
-    if (error == 0)
-        return fallback;
-    return std::strerror(error);
-}
-
 std::string PathIn(const std::string& folder, const std::string& fileName) { return folder + "/" + fileName; }
 
-// Names and paths are UTF-8 text (what the menu's text field holds); on Windows the path becomes
-// UTF-16 for the file system, so any name that can be typed can be saved, listed and loaded.
-fs::path FsPath(const std::string& utf8) { return fs::u8path(utf8); }
+// Why loading and saving cannot work now, or empty: they need the registered settings.
+std::string SettingsProblem() {
+    if (!TheProfileLibrary().registry.empty())
+        return {};
+    return g_settingsReleased ? "the game has shut down" : "the settings are not registered yet";
+}
 
 } // namespace
 
@@ -163,19 +154,44 @@ std::string ProfileFileNameProblem(const std::string& fileName) {
 // [SECTION] Registration
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// Creates the profile folder when it is missing: its last level only, the game's "SAMPFUNCS"
+// folder must already be there.
+bool EnsureProfileFolder(std::string& why) {
+    const std::string& folder = TheProfileLibrary().folder;
+    const platform::EntryInfo info = platform::InspectEntry(folder);
+    if (info.kind == platform::EntryKind::Folder)
+        return true;
+    if (info.kind == platform::EntryKind::Unknown) {
+        why = info.error;
+        return false;
+    }
+    if (info.kind != platform::EntryKind::Missing) {
+        why = "the profile folder " + folder + " is not a folder";
+        return false;
+    }
+    std::string error;
+    if (platform::CreateFolder(folder, error))
+        return true;
+    why = "cannot create the profile folder " + folder + ": " + error;
+    return false;
+}
+
+} // namespace
+
 bool RegisterSettings() {
     ProfileLibrary& library = TheProfileLibrary();
     library.registry.clear();
-    std::error_code ec;
-    const fs::path folder = FsPath(library.folder);
-    if (!fs::exists(folder, ec)) {
-        // Only the last level is created: the game's "SAMPFUNCS" folder must already be there.
-        fs::create_directory(folder, ec);
-        if (ec)
-            return false;
-    }
     RegisterAllSettings(library.registry);
-    return true;
+    g_settingsReleased = false;
+    std::string why;
+    return EnsureProfileFolder(why);
+}
+
+void ReleaseSettings() {
+    TheProfileLibrary().registry.clear();
+    g_settingsReleased = true;
 }
 
 //-----------------------------------------------------------------------------
@@ -185,19 +201,13 @@ bool RegisterSettings() {
 std::vector<std::string> ListProfiles() {
     std::vector<std::string> names;
     try {
-        std::error_code ec;
-        fs::directory_iterator entry(FsPath(TheProfileLibrary().folder), ec);
-        const fs::directory_iterator end;
-        for (; !ec && entry != end; entry.increment(ec)) {
-            try {
-                std::string name = entry->path().filename().u8string();
-                if (name.find(kProfileFileExtension) != std::string::npos)
-                    names.push_back(std::move(name));
-            } catch (const std::exception&) {
-                // A name that cannot be converted to UTF-8 is not listed.
-            }
-        }
+        if (!platform::ListFolder(TheProfileLibrary().folder, names))
+            names.clear();
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [](const std::string& name) { return name.find(kProfileFileExtension) == std::string::npos; }),
+                    names.end());
     } catch (const std::exception&) {
+        names.clear();
     }
     return names;
 }
@@ -209,53 +219,32 @@ std::vector<std::string> ListProfiles() {
 namespace {
 
 // Reads a whole regular file of the profile folder; false with `why` set.
-bool ReadProfileFile(const fs::path& path, std::string& text, std::string& why) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        why = "no such file";
+bool ReadProfileFile(const std::string& path, std::string& text, std::string& why) {
+    const platform::EntryInfo info = platform::InspectEntry(path);
+    switch (info.kind) {
+    case platform::EntryKind::Missing: why = "no such file"; return false;
+    case platform::EntryKind::Folder: why = "it is a folder, not a profile file"; return false;
+    case platform::EntryKind::Other: why = "not a regular file"; return false;
+    case platform::EntryKind::Unknown: why = info.error; return false;
+    case platform::EntryKind::File: break;
+    }
+    if (info.size > kMaxProfileFileBytes) {
+        why = "the file is too large (" + std::to_string(info.size) + " bytes)";
         return false;
     }
-    if (fs::is_directory(status)) {
-        why = "it is a folder, not a profile file";
-        return false;
-    }
-    if (!fs::is_regular_file(status)) {
-        why = "not a regular file";
-        return false;
-    }
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
-    }
-    if (size > kMaxProfileFileBytes) {
-        why = "the file is too large (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) {
-        why = SystemReason(errno, "cannot open the file");
-        return false;
-    }
-    text.resize(static_cast<size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.bad()) {
-        why = "cannot read the file";
-        return false;
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
-    return true;
+    return platform::ReadRegularFile(path, kMaxProfileFileBytes, text, why);
 }
 
 bool LoadProfileFile(const std::string& fileName) {
     const std::string problem = ProfileFileNameProblem(fileName);
     if (!problem.empty())
         return Fail("load", fileName, problem);
+    const std::string settingsProblem = SettingsProblem();
+    if (!settingsProblem.empty())
+        return Fail("load", fileName, settingsProblem);
     ProfileLibrary& library = TheProfileLibrary();
     std::string text, why;
-    if (!ReadProfileFile(FsPath(PathIn(library.folder, fileName)), text, why))
+    if (!ReadProfileFile(PathIn(library.folder, fileName), text, why))
         return Fail("load", fileName, why);
     if (!ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why))
         return Fail("load", fileName, why);
@@ -283,12 +272,27 @@ struct TemporaryFile {
     std::string path;
     bool present = false;
     ~TemporaryFile() {
-        if (present) {
-            std::error_code ec;
-            fs::remove(FsPath(path), ec);
-        }
+        std::string ignored;
+        if (present)
+            platform::RemoveEntry(path, ignored);
     }
 };
+
+// '\n' becomes the platform's line end (the formatted text holds no other line break).
+void UsePlatformLineEnds(std::string& text) {
+    const char* const lineEnd = platform::TextLineEnd();
+    if (std::strcmp(lineEnd, "\n") == 0)
+        return;
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            converted.append(lineEnd);
+        else
+            converted.push_back(c);
+    }
+    text.swap(converted);
+}
 
 bool SaveProfileFile(const std::string& name) {
     const std::string problem = ProfileNameProblem(name);
@@ -298,42 +302,44 @@ bool SaveProfileFile(const std::string& name) {
     ProfileLibrary& library = TheProfileLibrary();
     const std::string fileName = name + kProfileFileExtension;
     const std::string target = PathIn(library.folder, fileName);
+    std::string why = SettingsProblem();
+    if (!why.empty())
+        return Fail("save", fileName, why);
+    if (!EnsureProfileFolder(why))
+        return Fail("save", fileName, why);
 
-    std::error_code ec;
-    if (!fs::is_directory(FsPath(library.folder), ec))
-        return Fail("save", fileName, "the folder " + library.folder + " does not exist");
-    const fs::file_status status = fs::status(FsPath(target), ec);
-    if (fs::exists(status)) {
-        if (fs::is_directory(status))
-            return Fail("save", fileName, "a folder of that name is in the way");
-        if (!fs::is_regular_file(status))
-            return Fail("save", fileName, "something other than a file has that name");
-        const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & writable) == fs::perms::none)
+    const platform::EntryInfo existing = platform::InspectEntry(target);
+    switch (existing.kind) {
+    case platform::EntryKind::Folder: return Fail("save", fileName, "a folder of that name is in the way");
+    case platform::EntryKind::Other: return Fail("save", fileName, "something other than a file has that name");
+    case platform::EntryKind::Unknown: return Fail("save", fileName, existing.error);
+    case platform::EntryKind::File:
+        if (existing.readOnly)
             return Fail("save", fileName, "the file is read-only");
+        break;
+    case platform::EntryKind::Missing: break;
     }
 
     // The working document first: every registered value, then the text.
-    std::string text, why;
+    std::string text;
     if (!FormatProfile(library.registry, WorkingDocument(), text, why))
         return Fail("save", fileName, why);
+    UsePlatformLineEnds(text);
+    // What is saved must load again.
+    if (text.size() > kMaxProfileFileBytes)
+        return Fail("save", fileName,
+                    "the profile would be " + std::to_string(text.size()) + " bytes, more than a profile may have (" +
+                        std::to_string(kMaxProfileFileBytes) + "); members carried from the loaded file make it so large");
 
-    // A temporary file beside the target, written and flushed, then put in its place in one step.
+    // A new temporary file beside the target, then put in its place in one step. Whatever is at the
+    // temporary name (a stale file, a link, a pipe) is removed first, never opened or followed.
     TemporaryFile temporary;
-    temporary.path = PathIn(library.folder, "." + fileName + ".tmp");
-    {
-        errno = 0;
-        std::ofstream out(FsPath(temporary.path), std::ios::out | std::ios::trunc);   // text mode: the platform's line ends
-        if (!out)
-            return Fail("save", fileName, "cannot create a temporary file: " + SystemReason(errno, "unknown error"));
-        temporary.present = true;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        const bool written = out.good();
-        out.close();
-        if (!written || out.fail())
-            return Fail("save", fileName, "cannot write the temporary file: " + SystemReason(errno, "unknown error"));
-    }
+    temporary.path = PathIn(library.folder, "~" + name + ".tmp");
+    if (!platform::RemoveEntry(temporary.path, why))
+        return Fail("save", fileName, "cannot create a temporary file: " + why);
+    if (!platform::WriteNewFile(temporary.path, text, existing.kind == platform::EntryKind::File ? target : std::string(), why))
+        return Fail("save", fileName, "cannot write the temporary file: " + why);
+    temporary.present = true;
     if (!ReplaceTarget(temporary.path, target, why))
         return Fail("save", fileName, "cannot replace the file: " + why);
     temporary.present = false;
@@ -359,15 +365,18 @@ bool DeleteProfile(const std::string& fileName) {
         const std::string problem = ProfileFileNameProblem(fileName);
         if (!problem.empty())
             return Fail("delete", fileName, problem);
-        const fs::path path = FsPath(PathIn(TheProfileLibrary().folder, fileName));
-        std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        if (ec || !fs::exists(status))
-            return Fail("delete", fileName, "no such file");
-        if (fs::is_directory(status))
-            return Fail("delete", fileName, "it is a folder, not a profile file");
-        if (!fs::remove(path, ec))
-            return Fail("delete", fileName, ec ? ec.message() : std::string("cannot remove the file"));
+        const std::string path = PathIn(TheProfileLibrary().folder, fileName);
+        const platform::EntryInfo info = platform::InspectEntry(path);
+        switch (info.kind) {
+        case platform::EntryKind::Missing: return Fail("delete", fileName, "no such file");
+        case platform::EntryKind::Folder: return Fail("delete", fileName, "it is a folder, not a profile file");
+        case platform::EntryKind::Unknown: return Fail("delete", fileName, info.error);
+        case platform::EntryKind::File:
+        case platform::EntryKind::Other: break;
+        }
+        std::string why;
+        if (!platform::RemoveEntry(path, why))
+            return Fail("delete", fileName, why);
         return Succeed("Deleted", fileName);
     } catch (const std::exception& e) {
         return Fail("delete", fileName, e.what());

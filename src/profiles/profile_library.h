@@ -30,10 +30,14 @@ struct ProfileLibrary {
 ProfileLibrary& TheProfileLibrary();
 nlohmann::json& WorkingDocument();
 
-// Makes sure the profile folder exists (creating its last level only), then registers all 7,401
-// settings, replacing any earlier registration. False, with nothing registered, when the folder
-// is missing and cannot be created. Needs the GUI context and the captured live table.
+// Registers all 7,401 settings, replacing any earlier registration, then makes sure the profile
+// folder exists (creating its last level only); false when it does not. Needs the GUI context and
+// the captured live table.
 bool RegisterSettings();
+
+// Drops every setting, before the game shuts the GUI down (the colours live in its context): from
+// then on loading and saving refuse, saying that the game has shut down.
+void ReleaseSettings();
 
 // The names of the folder's entries whose name contains ".gripwise" (case-sensitive, anywhere in
 // the name, entries of any kind), read anew on every call, in the order the folder yields them.
@@ -44,9 +48,12 @@ std::vector<std::string> ListProfiles();
 // document change. `fileName` must be a plain file name inside the folder.
 bool LoadProfile(const std::string& fileName);
 
-// Saves every setting under "folder/name.gripwise": writes a temporary file in the folder, flushes
-// it, then replaces the target in one step. Any failure leaves the previous file intact and no
-// temporary file behind. Names that could leave the folder or that Windows refuses are refused.
+// Saves every setting under "folder/name.gripwise" (creating the folder's last level when it is
+// missing). The text is written to a new temporary file "folder/~name.tmp" (whatever was at that
+// name is removed first, a link never followed, a pipe never opened), which takes the permissions
+// of the file it replaces and is then put in its place in one step. Any failure leaves the
+// previous file intact and no temporary file behind; a text too large to load again is refused.
+// Names that could leave the folder or that Windows refuses are refused.
 bool SaveProfile(const std::string& name);
 
 // Removes "folder/fileName" (a plain file name inside the folder; not a sub-folder).

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace gw::platform {
 
@@ -14,7 +16,54 @@ uint16_t AnsiByteToUtf16(uint8_t byte);   // one byte of the ANSI code page to o
 // "SAMPFUNCS/Gripwise" elsewhere.
 const char* ProfileFolder();
 
-// Replaces `target` with `source` in one step (the target may exist); false with `error` set on failure.
+//-----------------------------------------------------------------------------
+// Files. Paths are UTF-8 text (what the menu's text field holds); on Windows they become UTF-16
+// for the file system, so any name that can be typed can be saved, listed and loaded.
+// Failures return false with `error` set to the system's reason.
+//-----------------------------------------------------------------------------
+
+// The line end of text files: "\r\n" on Windows, "\n" elsewhere.
+const char* TextLineEnd();
+
+enum class EntryKind : uint8_t {
+    Missing,   // nothing there (a dangling link included)
+    File,      // a regular file
+    Folder,
+    Other,     // a pipe, a device, a socket
+    Unknown,   // the system cannot tell (no permission to look, ...): `error` says why
+};
+
+struct EntryInfo {
+    EntryKind kind = EntryKind::Missing;
+    uint64_t size = 0;                    // bytes, for a file
+    bool readOnly = false;                // a file nobody may write
+    std::string error;                    // for Unknown
+};
+
+// What is at `path`, links followed.
+EntryInfo InspectEntry(const std::string& path);
+
+// Creates the folder `path` (its parent must exist).
+bool CreateFolder(const std::string& path, std::string& error);
+
+// The names of the entries of the folder `path` ("." and ".." left out), in the order the file
+// system yields them; false when the folder cannot be read.
+bool ListFolder(const std::string& path, std::vector<std::string>& names);
+
+// Reads the whole regular file `path` into `bytes`; a file larger than `maxBytes`, a folder or
+// anything else that is not a regular file is refused without blocking (a pipe would).
+bool ReadRegularFile(const std::string& path, uint64_t maxBytes, std::string& bytes, std::string& error);
+
+// Removes the entry at `path` unless it is a folder: a file, a pipe, a link itself (never what it
+// points to). Nothing there is success.
+bool RemoveEntry(const std::string& path, std::string& error);
+
+// Creates `path` as a new regular file, exclusively (never opening what is already there, never
+// following a link), writes `bytes` and closes it. The new file takes the permissions of the file
+// `permissionsOf` when that exists.
+bool WriteNewFile(const std::string& path, std::string_view bytes, const std::string& permissionsOf, std::string& error);
+
+// Replaces `target` with `source` in one step (the target may exist).
 bool ReplaceFile(const std::string& source, const std::string& target, std::string& error);
 
 } // namespace gw::platform
