@@ -97,9 +97,11 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameHandlingTabAfter10000Drags);
 
-// The Profiles tab over a folder of 1,000 profiles, read anew on every frame as the tab does.
+// The Profiles tab over a folder of 10 and of 1,000 profiles, frames 16 ms apart: the folder is
+// read again twice a second and only the rows in the list's view are drawn, so the two should
+// cost about the same.
 void BM_MenuFrameProfilesTab(benchmark::State& state) {
-    gw::bench::Game().FolderWithEntries(1000);
+    gw::bench::Game().FolderWithEntries(static_cast<int>(state.range(0)));
     ShowMenu(true);
     if (!gw::sim::Click("Profiles"))
         state.SkipWithError("the Profiles tab cannot be clicked");
@@ -107,10 +109,11 @@ void BM_MenuFrameProfilesTab(benchmark::State& state) {
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);
     }
+    CountDrawn(state);
     gw::sim::Click("Handling");
     ShowMenu(false);
 }
-BENCHMARK(BM_MenuFrameProfilesTab);
+BENCHMARK(BM_MenuFrameProfilesTab)->Arg(10)->Arg(1000);
 
 void BM_DemoWindowFrame(benchmark::State& state) {
     EnsurePlugin();

@@ -1,4 +1,4 @@
-// Gripwise benchmarks: profiles. A full profile (7,401 settings) loaded and saved through the
+// Gripwise benchmarks: profiles. A full profile (7,402 settings) loaded and saved through the
 // library, side by side with the bare nlohmann/json calls on the same bytes and the same document,
 // and ListProfiles on folders of 10 and 1,000 entries. Goal: load and save each at most 1.5x the bare
 // library call.

@@ -1,4 +1,4 @@
-// Gripwise fuzz target: arbitrary bytes as a profile, read with the full registry of 7,401
+// Gripwise fuzz target: arbitrary bytes as a profile, read with the full registry of 7,402
 // settings (bound to the simulated game's live table, MenuState and a GUI style).
 //
 // Checks, besides every sanitizer report and crash:
@@ -28,7 +28,7 @@ namespace {
 
 using gw::SettingRegistry;
 
-// The harness's own loops over 7,401 settings are left out of the coverage feedback: they are the
+// The harness's own loops over 7,402 settings are left out of the coverage feedback: they are the
 // same for every input and would only slow the search down.
 #define GW_NOT_COVERED __attribute__((no_sanitize("coverage")))
 

@@ -83,6 +83,74 @@ TEST(ProfilesTab, CyrillicTypedIntoTheNameField) {
     EXPECT_TRUE(sim::TextOnScreen("\xD0\xB0\xD0\xB1")) << sim::ScreenText();
 }
 
+// The profile list's rows as the last frame submitted them, by their index in the list.
+bool RowListed(int index) { return sim::FindListRow("##vprofilelist", index).found; }
+std::string RowLabel(int index) { return sim::FindListRow("##vprofilelist", index).label; }
+
+TEST(ProfileList, SortedWithOnlyTheRowsInViewSubmitted) {
+    TempGameDir dir;
+    for (int i = 299; i >= 0; --i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p-%03d.gripwise", i);
+        WriteFile(dir.Profile(name), "{}");
+    }
+    for (const char* name : {"gamma.gripwise", "Beta.gripwise", "alpha.gripwise", "beta.gripwise"})
+        WriteFile(dir.Profile(name), "{}");
+    OpenProfilesTab();
+
+    sim::Frame(); // the list box is a widget of its own from its second frame on
+    // Letters compare without their case, then byte by byte.
+    const char* const top[] = {"alpha.gripwise", "Beta.gripwise", "beta.gripwise", "gamma.gripwise", "p-000.gripwise"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(RowLabel(i), top[i]) << "row " << i;
+    int submitted = 0;
+    for (int i = 0; i < 304; ++i)
+        submitted += RowListed(i) ? 1 : 0;
+    EXPECT_LT(submitted, 30) << "rows outside the list's view are not submitted";
+
+    ASSERT_TRUE(sim::ScrollRowIntoView("##vprofilelist", 303)) << sim::LastInputError();
+    EXPECT_EQ(RowLabel(303), "p-299.gripwise");
+    EXPECT_FALSE(RowListed(0));
+    ClickOrFail("p-299.gripwise");
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("p-299")) << "the clicked row names the field";
+}
+
+TEST(ProfileList, ReadWhenShownAfterItsButtonsAndTwiceASecond) {
+    TempGameDir dir;
+    WriteFile(dir.Profile("a.gripwise"), "{}");
+    OpenProfilesTab();
+    ASSERT_TRUE(sim::FindWidget("a.gripwise").found);
+
+    // Added and removed by hand: not read on every frame, but within a second.
+    WriteFile(dir.Profile("b.gripwise"), "{}");
+    fs::remove(dir.Profile("a.gripwise"));
+    sim::Frame();
+    EXPECT_FALSE(sim::FindWidget("b.gripwise").found) << "the folder is read at most twice a second";
+    EXPECT_TRUE(sim::FindWidget("a.gripwise").found);
+    sim::Frames(32); // 512 ms
+    EXPECT_TRUE(sim::FindWidget("b.gripwise").found);
+    EXPECT_FALSE(sim::FindWidget("a.gripwise").found);
+
+    // Read at once when the tab opens again, and when the menu opens again.
+    ClickOrFail("Handling");
+    WriteFile(dir.Profile("c.gripwise"), "{}");
+    ClickOrFail("Profiles");
+    EXPECT_TRUE(sim::FindWidget("c.gripwise").found);
+    sim::PressKey(win32::kVkF9);
+    sim::Frames(8);
+    WriteFile(dir.Profile("d.gripwise"), "{}");
+    sim::PressKey(win32::kVkF9);
+    EXPECT_TRUE(sim::FindWidget("d.gripwise").found);
+
+    // Read after a Load of ours, here one that finds its file removed by hand.
+    ClickOrFail("c.gripwise");
+    fs::remove(dir.Profile("c.gripwise"));
+    ClickOrFail("Load");
+    sim::Frame();
+    EXPECT_FALSE(sim::FindWidget("c.gripwise").found);
+}
+
 TEST(SettingsSection, PresetsRestoreAllAndAColourEdit) {
     TempGameDir dir;
     OpenProfilesTab();

@@ -1,5 +1,5 @@
 // The profile library on disk: save, load, delete and list over a registry fixture; atomic save
-// under injected failures; refused names; the full 7,401-setting profile; the default profile at
+// under injected failures; refused names; the full 7,402-setting profile; the default profile at
 // start-up in the simulated game.
 #include <gtest/gtest.h>
 
@@ -555,11 +555,11 @@ std::vector<std::string> KeysInFileOrder(const std::string& text) {
 
 } // namespace
 
-TEST_F(FullProfile, HasEveryOneOfThe7401SettingsInAscendingByteOrder) {
+TEST_F(FullProfile, HasEveryOneOfThe7402SettingsInAscendingByteOrder) {
     ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
     const std::string text = ReadFile(dir_.Profile("full.gripwise"));
     const std::vector<std::string> keys = KeysInFileOrder(text);
-    ASSERT_EQ(keys.size(), 7401u);
+    ASSERT_EQ(keys.size(), 7402u);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "std::string orders by bytes";
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
     std::set<std::string> registered;
@@ -680,10 +680,13 @@ void FillWithPatternedValues(const SettingRegistry& registry) {
 TEST_F(FullProfile, AFullSaveWritesTheSameBytesAsEver) {
     WriteFile(dir_.Profile("carried.gripwise"),
               "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 121}");
-    // The settings as they were when the golden was written: later ones (the ABS field) left out.
+    // The settings as they were when the golden was written: later ones (the ABS field, the
+    // menu's language) left out.
     SettingRegistry& registry = TheProfileLibrary().registry;
     registry.erase(std::remove_if(registry.begin(), registry.end(),
-                                  [](const SettingEntry& entry) { return entry.key.find(".ABS") != std::string::npos; }),
+                                  [](const SettingEntry& entry) {
+                                      return entry.key.find(".ABS") != std::string::npos || entry.key == "menu.language";
+                                  }),
                    registry.end());
     ASSERT_EQ(registry.size(), 7189u);
     ASSERT_TRUE(LoadProfile("carried.gripwise")) << LastProfileOutcome();

@@ -44,10 +44,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7401SettingsInProfileOrder) {
+TEST_F(ProfileRegistry, HoldsAll7402SettingsInProfileOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
-    ASSERT_EQ(registry.size(), 7401u);
+    ASSERT_EQ(registry.size(), 7402u);
 
     struct Row { size_t index; const char* key; SettingType type; };
     const Row rows[] = {
@@ -77,7 +77,8 @@ TEST_F(ProfileRegistry, HoldsAll7401SettingsInProfileOrder) {
         {227, "veh.1.max_speed", SettingType::Float},
         {193 + 34 * 10, "veh.10.max_speed", SettingType::Float},
         {7399, "veh.211.fSeatOffsetDistance", SettingType::Float},
-        {7400, "veh.211.ABS", SettingType::Int8},                   // the last
+        {7400, "veh.211.ABS", SettingType::Int8},
+        {7401, "menu.language", SettingType::Int},                  // the last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);

@@ -5,6 +5,9 @@
 
 #include "seams/platform_services.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 namespace gw {
 
 namespace {
@@ -55,6 +58,17 @@ const uint16_t* HighHalf() { return g_codePage == 1251 ? kWindows1251 : kWindows
 } // namespace
 
 uint16_t platform::AnsiByteToUtf16(uint8_t byte) { return byte < 0x80 ? byte : HighHalf()[byte - 0x80]; }
+
+std::string platform::Utf8ToAnsi(const std::string& utf8) {
+    std::string ansi;
+    for (const char* p = utf8.c_str(); *p != '\0';) {
+        unsigned int codePoint = 0;
+        p += ImTextCharFromUtf8(&codePoint, p, nullptr);
+        const int byte = sim::Utf16ToAnsiByte(codePoint);
+        ansi.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+    return ansi;
+}
 
 bool sim::SetAnsiCodePage(int codePage) {
     if (codePage != 1251 && codePage != 1252)

@@ -156,6 +156,10 @@ bool LabelMatches(const std::string& label, const std::string& query) {
     const size_t hashes = label.find("##");
     if (hashes == std::string::npos)
         return false;
+    // "Загрузить###Load": the identity after "###" names the widget in every language.
+    const size_t identity = label.find("###");
+    if (identity != std::string::npos && label.compare(identity + 3, std::string::npos, query) == 0)
+        return true;
     if (query.compare(0, 2, "##") == 0)
         return label.compare(hashes, std::string::npos, query) == 0;
     return label.compare(0, hashes, query) == 0;
@@ -165,7 +169,11 @@ ImGuiID HashOn(const std::string& query, ImGuiID seed) { return ImHashStr(query.
 
 // The widget's own ID is the query hashed on the ID stack it was submitted with.
 bool IdMatches(const ItemRecord& item, const std::string& query) {
-    return item.depth > 0 && HashOn(query, item.stack[item.depth - 1]) == item.id;
+    if (item.depth == 0)
+        return false;
+    const ImGuiID seed = item.stack[item.depth - 1];
+    // "###Load" is the identity of "Загрузить###Load", a label in another language.
+    return HashOn(query, seed) == item.id || HashOn("###" + query, seed) == item.id;
 }
 
 // The query was pushed as an ID around the item (a widget made of parts).

@@ -9,6 +9,7 @@
 // - the whole label ("Mass", "##vlistbox1", "Save##profile");
 // - the shown part of a label ("Mass" finds "Mass##m");
 // - the identifier after "##" ("##profile" finds "Save##profile");
+// - the identity after "###" ("Load" finds "Загрузить###Load", a label in another language);
 // - any label that gave an ID to a widget or to a group of widgets, also where the library reports
 //   no label (list boxes, combo boxes, colour editors: "##color_WindowBg" is the union of the
 //   editor's parts), matched by hashing the query on the widget's ID stack as the library does.

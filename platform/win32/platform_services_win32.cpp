@@ -30,6 +30,19 @@ uint16_t AnsiByteToUtf16(uint8_t byte) {
     return static_cast<uint16_t>(out);
 }
 
+std::string Utf8ToAnsi(const std::string& utf8) {
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (units <= 0)
+        return std::string();
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, "?", nullptr);
+    std::string ansi(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), units, ansi.data(), bytes, "?", nullptr);
+    return ansi;
+}
+
 const char* ProfileFolder() { return "SAMPFUNCS\\Gripwise"; }
 
 //-----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // - [SECTION] Editors
 #include "menu/handling_field_editors.h"
 
+#include "language/language.h"
 #include "menu/editor_tools.h"
 #include "menu/menu_tooltip.h"
 
@@ -92,23 +93,26 @@ namespace {
 
 struct Choice {
     int code;
-    const char* label;     // radio button; "##" and the field keep the two light rows apart
-    const char* name;      // in the tooltip
+    TextId label;          // radio button; "##" and the field keep the two light rows apart
+    TextId name;           // in the tooltip
 };
 
-const Choice kEngineTypes[] = {{'P', "Petrol", "Petrol"}, {'D', "Diesel", "Diesel"}, {'E', "Electric", "Electric"}};
-const Choice kFrontLights[] = {
-    {0, "Long##FrontLights", "long"}, {1, "Small##FrontLights", "small"}, {2, "Big##FrontLights", "big"}, {3, "Tall##FrontLights", "tall"}};
-const Choice kRearLights[] = {
-    {0, "Long##RearLights", "long"}, {1, "Small##RearLights", "small"}, {2, "Big##RearLights", "big"}, {3, "Tall##RearLights", "tall"}};
+const Choice kEngineTypes[] = {
+    {'P', TextId::Petrol, TextId::Petrol}, {'D', TextId::Diesel, TextId::Diesel}, {'E', TextId::Electric, TextId::Electric}};
+const Choice kFrontLights[] = {{0, TextId::FrontLong, TextId::LightsLong}, {1, TextId::FrontSmall, TextId::LightsSmall},
+                               {2, TextId::FrontBig, TextId::LightsBig}, {3, TextId::FrontTall, TextId::LightsTall}};
+const Choice kRearLights[] = {{0, TextId::RearLong, TextId::LightsLong}, {1, TextId::RearSmall, TextId::LightsSmall},
+                              {2, TextId::RearBig, TextId::LightsBig}, {3, TextId::RearTall, TextId::LightsTall}};
 
 template <size_t N>
 const char* ChoiceName(const Choice (&choices)[N], int code) {
     for (const Choice& choice : choices)
         if (choice.code == code)
-            return choice.name;
-    return "other code";
+            return Text(choice.name);
+    return Text(TextId::OtherCode);
 }
+
+const char* OnOff(bool on) { return Text(on ? TextId::On : TextId::Off); }
 
 // A row of radio buttons; a click sets `code`. A code of none of them leaves all inactive.
 template <size_t N>
@@ -117,7 +121,7 @@ bool ChoiceRow(const Choice (&choices)[N], int& code) {
     for (size_t i = 0; i < N; ++i) {
         if (i > 0)
             ImGui::SameLine(0.0f, -1.0f);
-        if (ImGui::RadioButton(choices[i].label, code == choices[i].code)) {
+        if (ImGui::RadioButton(Label(choices[i].label), code == choices[i].code)) {
             code = choices[i].code;
             changed = true;
         }
@@ -132,41 +136,40 @@ bool ChoiceRow(const Choice (&choices)[N], int& code) {
 void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
     const bool edited = EngineTypeCode(live) != EngineTypeCode(factory);
     BeginEditedHighlight(edited);
-    ImGui::Text("Engine Type:");
+    ImGui::TextUnformatted(Text(TextId::EngineType));
     EndEditedHighlight(edited);
-    ItemTooltip("Default: %s\n\nThe engine's sound and fuel.", ChoiceName(kEngineTypes, EngineTypeCode(factory)));
+    ItemTooltip(Text(TextId::EngineTypeTooltip), ChoiceName(kEngineTypes, EngineTypeCode(factory)));
     int code = EngineTypeCode(live);
     if (ChoiceRow(kEngineTypes, code))
         SetEngineTypeCode(live, static_cast<uint8_t>(code));   // the gear count behind it stays
 }
 
-void DrawLights(const char* title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
+void DrawLights(TextId title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
     BeginEditedHighlight(live != factory);
-    ImGui::Text("%s", title);
+    ImGui::TextUnformatted(Text(title));
     EndEditedHighlight(live != factory);
-    ItemTooltip("Default: %s\n\nThe type of the vehicle's lights.", ChoiceName(choices, factory));
+    ItemTooltip(Text(TextId::LightsTooltip), ChoiceName(choices, factory));
     int code = live;
     if (ChoiceRow(choices, code))
         live = static_cast<int8_t>(code);
 }
 
-void DrawFlags(const char* title, const char* valueLabel, const FlagBit* bits, size_t count, uint32_t& live,
-               uint32_t factory) {
+void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t count, uint32_t& live, uint32_t factory) {
     BeginEditedHighlight(live != factory);
-    const bool open = ImGui::CollapsingHeader(title, 0);
+    const bool open = ImGui::CollapsingHeader(Label(title), 0);
     EndEditedHighlight(live != factory);
     if (!open)
         return;
-    ImGui::InputScalar(valueLabel, ImGuiDataType_U32, &live, nullptr, nullptr, "%08X",
+    ImGui::InputScalar(Label(valueLabel), ImGuiDataType_U32, &live, nullptr, nullptr, "%08X",
                        ImGuiInputTextFlags_CharsHexadecimal);
-    ItemTooltip("Default: %08X\n\nThe whole value in hexadecimal, as the game's handling.cfg writes it.", factory);
+    ItemTooltip(Text(TextId::FlagsValueTooltip), factory);
     for (size_t i = 0; i < count; ++i) {
         const FlagBit& flag = bits[i];
         const uint32_t mask = 1u << flag.bit;
         unsigned int value = live;
         if (ImGui::CheckboxFlags(flag.label, &value, mask))
             live = value;
-        ItemTooltip("%s (bit %u, 0x%X)\n\nDefault: %s", flag.name, flag.bit, mask, (factory & mask) ? "on" : "off");
+        ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
     }
 }
 
@@ -175,37 +178,35 @@ void DrawFlags(const char* title, const char* valueLabel, const FlagBit* bits, s
 void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory) {
     DrawEngineType(live, factory);
 
-    ImGui::Text("Number of Gears: %d", GearCount(live));
-    ItemTooltip("Default: %d\n\nShown, not edited: the game works out the gear ratios from it only when it\n"
-                "loads its handling file, so a change while it runs would not take effect correctly.",
-                GearCount(factory));
+    ImGui::Text(Text(TextId::Gears), GearCount(live));
+    ItemTooltip(Text(TextId::GearsTooltip), GearCount(factory));
 
     bool abs = live.ABS != 0;
     const bool absEdited = live.ABS != factory.ABS;
     BeginEditedHighlight(absEdited);
-    if (ImGui::Checkbox("ABS", &abs))
+    if (ImGui::Checkbox(Label(TextId::Abs), &abs))
         live.ABS = abs ? 1 : 0;
     EndEditedHighlight(absEdited);
-    ItemTooltip("Default: %s\n\nAnti-lock brakes.", factory.ABS ? "on" : "off");
+    ItemTooltip(Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
 
     const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
     BeginEditedHighlight(valueEdited);
-    ImGui::InputScalar("Monetary Value", ImGuiDataType_U32, &live.nMonetaryValue, nullptr, nullptr, "%u", 0);
+    ImGui::InputScalar(Label(TextId::MonetaryValue), ImGuiDataType_U32, &live.nMonetaryValue, nullptr, nullptr, "%u", 0);
     EndEditedHighlight(valueEdited);
-    ItemTooltip("Default: %u\n\nWhat the vehicle is worth to the game.", factory.nMonetaryValue);
+    ItemTooltip(Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
 
-    DrawLights("Front Lights:", kFrontLights, live.FrontLights, factory.FrontLights);
-    DrawLights("Rear Lights:", kRearLights, live.RearLights, factory.RearLights);
+    DrawLights(TextId::FrontLights, kFrontLights, live.FrontLights, factory.FrontLights);
+    DrawLights(TextId::RearLights, kRearLights, live.RearLights, factory.RearLights);
 
     const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
     BeginEditedHighlight(groupEdited);
-    ImGui::InputScalar("Anim Group", ImGuiDataType_S8, &live.VehicleAnimGroup, nullptr, nullptr, "%d", 0);
+    ImGui::InputScalar(Label(TextId::AnimGroup), ImGuiDataType_S8, &live.VehicleAnimGroup, nullptr, nullptr, "%d", 0);
     EndEditedHighlight(groupEdited);
-    ItemTooltip("Default: %d\n\nThe animations of getting in and out, and of riding.", factory.VehicleAnimGroup);
+    ItemTooltip(Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
 
-    DrawFlags("Model flags", "Value##modelFlags", kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
+    DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
               factory.modelFlags);
-    DrawFlags("Handling flags", "Value##handlingFlags", kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
+    DrawFlags(TextId::HandlingFlags, TextId::HandlingFlagsValue, kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
               live.handlingFlags, factory.handlingFlags);
 }
 

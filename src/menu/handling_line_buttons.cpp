@@ -4,9 +4,12 @@
 #include "handling/handling_line.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
+#include "language/language.h"
 #include "menu/menu_tooltip.h"
 
 #include <imgui.h>
+
+#include <cstdio>
 
 namespace gw {
 
@@ -14,42 +17,44 @@ namespace {
 
 std::string g_lineOutcome;   // the last button's outcome, shown under the buttons
 
+template <typename... Args>
+std::string Formatted(TextId format, Args... args) {
+    char text[512];
+    std::snprintf(text, sizeof text, Text(format), args...);
+    return text;
+}
+
 } // namespace
 
 std::string CopyLineToClipboard(int modelIndex) {
     ImGui::SetClipboardText(FormatHandlingLine(modelIndex, Live(modelIndex)).c_str());
-    return std::string("Copied the handling line of ") + VehicleCatalogue[modelIndex] + ".";
+    return Formatted(TextId::LineCopied, VehicleCatalogue[modelIndex]);
 }
 
 std::string PasteLineFromClipboard(int modelIndex) {
     const char* text = ImGui::GetClipboardText();
     if (text == nullptr || *text == '\0')
-        return "Not pasted: the clipboard holds no text.";
+        return Text(TextId::LineNoText);
     HandlingRecord& live = Live(modelIndex);
     const ParsedHandlingLine parsed = ParseHandlingLine(text, live);
     if (!parsed.ok)
-        return "Not pasted: " + parsed.error;
+        return Formatted(TextId::LineNotPasted, parsed.error.c_str());
     live = parsed.record;
-    std::string outcome = std::string("Pasted the line into ") + VehicleCatalogue[modelIndex] + ".";
+    std::string outcome = Formatted(TextId::LinePasted, VehicleCatalogue[modelIndex]);
     if (parsed.lineGears != GearCount(live))
-        outcome += " Gears kept at " + std::to_string(GearCount(live)) + ", the line has " +
-                   std::to_string(parsed.lineGears) + ": the game sets gears only when it loads.";
+        outcome += Formatted(TextId::LineGearsKept, GearCount(live), parsed.lineGears);
     return outcome;
 }
 
 void DrawLineButtons(int modelIndex) {
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Copy line", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::CopyLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = CopyLineToClipboard(modelIndex);
-    ItemTooltip("Copy this car's handling to the clipboard as a line of the game's handling.cfg.\n\n"
-                "Max velocity is what the game holds: when it loads a line, the game may lower it\n"
-                "until drag balances the engine, so it can be below what the file said.");
+    ItemTooltip("%s", Text(TextId::CopyLineTooltip));
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Paste line", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::PasteLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = PasteLineFromClipboard(modelIndex);
-    ItemTooltip("Paste a line of the game's handling.cfg from the clipboard into this car:\n"
-                "identifier and 35 values. The identifier does not choose the car.\n"
-                "A line with any bad value changes nothing; the number of gears is kept.");
+    ItemTooltip("%s", Text(TextId::PasteLineTooltip));
     if (g_lineOutcome.empty())
         return;
     ImGui::TextUnformatted(g_lineOutcome.c_str());

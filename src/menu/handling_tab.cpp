@@ -10,6 +10,7 @@
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
+#include "language/language.h"
 #include "menu/checked_sliders.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
@@ -39,67 +40,52 @@ constexpr float kLimitGap = 0.01f;   // the suspension upper limit must stay thi
 
 // One slider on a float field of the live record; the tooltip's one argument is the factory value.
 struct FloatEditor {
-    const char* label;
+    TextId label;
     float HandlingRecord::*field;
     float min;
     float max;
     const char* format;
-    const char* tooltip;
+    TextId tooltip;
 };
 
 const FloatEditor kEditorsBeforeCentreOfMass[] = {
-    {"Mass", &HandlingRecord::Mass, kFieldMin, 15000.0f, "%4.2f kg", "Default: %4.2f kg\n\nMass of the vehicle in kilograms."},
-    {"Turn Mass", &HandlingRecord::TurnMass, kFieldMin, 100000.0f, "%.3f", "Default: %4.2f\n\nUsed to calculate motion effects."},
-    {"Drag Multiplier", &HandlingRecord::DragMult, kFieldMin, 10.0f, "%4.2f", "Default: %4.2f\n\nChanges resistance to movement."},
+    {TextId::Mass, &HandlingRecord::Mass, kFieldMin, 15000.0f, "%4.2f kg", TextId::MassTooltip},
+    {TextId::TurnMass, &HandlingRecord::TurnMass, kFieldMin, 100000.0f, "%.3f", TextId::TurnMassTooltip},
+    {TextId::DragMultiplier, &HandlingRecord::DragMult, kFieldMin, 10.0f, "%4.2f", TextId::DragMultiplierTooltip},
 };
 
 const FloatEditor kEditorsAfterCentreOfMass[] = {
-    {"Traction Multiplier", &HandlingRecord::fTractionMultiplier, kFieldMin, 5.0f, "%4.2f",
-     "Default: %4.2f\n\nCornering grip of the vehicle as a multiplier of the tyre surface friction."},
-    {"Traction Loss", &HandlingRecord::fTractionLoss, kFieldMin, 5.0f, "%4.2f",
-     "Default: %4.2f\n\nAccelerating/braking grip of the vehicle as a multiplier of the tyre surface friction."},
-    {"Traction Bias", &HandlingRecord::fTractionBias, kFieldMin, 5.0f, "%4.2f",
-     "Default: %4.2f\n\nRatio of front axle grip to rear axle grip; higher value shifts grip forwards."},
-    {"Engine Acceleration", &HandlingRecord::fEngineAcceleration, kFieldMin, 100.0f, "%4.2f",
-     "Default: %4.2f\n\nBasic rate of acceleration."},
-    {"Engine Inertia", &HandlingRecord::fEngineInertia, kFieldMin, 250.0f, "%4.2f",
-     "Default: %4.2f\n\nSmooths or sharpens the acceleration curve."},
-    {"Brake Deceleration", &HandlingRecord::fBrakeDeceleration, kFieldMin, 100.0f, "%4.2f",
-     "Default: %4.2f\n\nOverall decelerative force."},
-    {"Brake Bias", &HandlingRecord::fBrakeBias, -5.0f, 5.0f, "%4.2f",
-     "Default: %4.2f\n\nRatio of braking force of front compared to rear; higher values move bias forward."},
-    {"Steering Lock", &HandlingRecord::fSteeringLock, -180.0f, 180.0f, "%4.2f \xC2\xB0",
-     "Default: %4.2f\n\nMaximum angle of steering in degrees."},
-    {"Suspension Force Level", &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, "%4.2f", "Default: %4.2f\n\nUnknown"},
-    {"Suspension Damping Level", &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, "%4.2f", "Default: %4.2f\n\nUnknown"},
-    {"Suspension High Speed Com Damp", &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, "%4.2f",
-     "Default: %4.2f\n\nStiffens the dampening strength as speed increases."},
-    {"Suspension Upper Limit", &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, "%4.2f",
-     "Default: %4.2f\n\nUnknown\n\nReaches only vehicles created after the change."},
-    {"Suspension Lower Limit", &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, "%4.2f",
-     "Default: %4.2f\n\nUnknown\n\nReaches only vehicles created after the change."},
-    {"Suspension Bias Between Front And Rear", &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, "%4.2f",
-     "Default: %4.2f\n\nRatio of suspension force to apply at the front compared to the rear."},
-    {"Suspension Anti-Dive Multiplier", &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, "%4.2f",
-     "Default: %4.2f\n\nChanges the amount of body pitching under braking and acceleration."},
-    {"Seat Offset Distance", &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, "%4.2f",
-     "Default: %4.2f\n\nDistance from door position to seat postion."},
-    {"Collision Damage Multiplier", &HandlingRecord::fCollisionDamageMultiplier, kFieldMin, 5.0f, "%4.2f",
-     "Default: %4.2f\n\nAmount of engine damage vehicle gets from collisions. Higher value means more damage."},
+    {TextId::TractionMultiplier, &HandlingRecord::fTractionMultiplier, kFieldMin, 5.0f, "%4.2f", TextId::TractionMultiplierTooltip},
+    {TextId::TractionLoss, &HandlingRecord::fTractionLoss, kFieldMin, 5.0f, "%4.2f", TextId::TractionLossTooltip},
+    {TextId::TractionBias, &HandlingRecord::fTractionBias, kFieldMin, 5.0f, "%4.2f", TextId::TractionBiasTooltip},
+    {TextId::EngineAcceleration, &HandlingRecord::fEngineAcceleration, kFieldMin, 100.0f, "%4.2f", TextId::EngineAccelerationTooltip},
+    {TextId::EngineInertia, &HandlingRecord::fEngineInertia, kFieldMin, 250.0f, "%4.2f", TextId::EngineInertiaTooltip},
+    {TextId::BrakeDeceleration, &HandlingRecord::fBrakeDeceleration, kFieldMin, 100.0f, "%4.2f", TextId::BrakeDecelerationTooltip},
+    {TextId::BrakeBias, &HandlingRecord::fBrakeBias, -5.0f, 5.0f, "%4.2f", TextId::BrakeBiasTooltip},
+    {TextId::SteeringLock, &HandlingRecord::fSteeringLock, -180.0f, 180.0f, "%4.2f \xC2\xB0", TextId::SteeringLockTooltip},
+    {TextId::SuspensionForceLevel, &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, "%4.2f", TextId::UnknownTooltip},
+    {TextId::SuspensionDampingLevel, &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, "%4.2f", TextId::UnknownTooltip},
+    {TextId::SuspensionHighSpeedComDamp, &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, "%4.2f", TextId::SuspensionHighSpeedComDampTooltip},
+    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, "%4.2f", TextId::SuspensionLimitTooltip},
+    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, "%4.2f", TextId::SuspensionLimitTooltip},
+    {TextId::SuspensionBias, &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, "%4.2f", TextId::SuspensionBiasTooltip},
+    {TextId::SuspensionAntiDive, &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, "%4.2f", TextId::SuspensionAntiDiveTooltip},
+    {TextId::SeatOffsetDistance, &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, "%4.2f", TextId::SeatOffsetDistanceTooltip},
+    {TextId::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, kFieldMin, 5.0f, "%4.2f", TextId::CollisionDamageTooltip},
 };
 
 // The sliders drawn outside the two tables above.
-constexpr HandlingSlider kMaxSpeedSlider{"Max Speed", 0.0f, 10.0f, false};
+const HandlingSlider kMaxSpeedSlider{EnglishText(TextId::MaxSpeed), 0.0f, 10.0f, false};
 constexpr HandlingSlider kCentreOfMassSliders[] = {
     {"##cmasx", -10.0f, 10.0f, false}, {"##cmasy", -10.0f, 10.0f, false}, {"##cmasz", -10.0f, 10.0f, false}};
-constexpr HandlingSlider kPercentSubmergedSlider{"Percent Submerged", 0.0f, 100.0f, true};
+const HandlingSlider kPercentSubmergedSlider{EnglishText(TextId::PercentSubmerged), 0.0f, 100.0f, true};
 
 // The drive type codes and their radio buttons, in drawing order.
 struct DriveType {
     int8_t code;
-    const char* label;
+    TextId label;
 };
-const DriveType kDriveTypes[] = {{'4', "4x4"}, {'R', "R"}, {'F', "F"}};
+const DriveType kDriveTypes[] = {{'4', TextId::DriveAll}, {'R', TextId::DriveRear}, {'F', TextId::DriveFront}};
 
 // Pixels.
 constexpr float kListWidth = 130.0f;
@@ -121,13 +107,13 @@ void Warning(const char* text) {
 // The warning a live value deserves under the editor of `field`, or null.
 const char* WarningFor(const float HandlingRecord::*field, const HandlingRecord& live) {
     if (field == &HandlingRecord::Mass && live.Mass <= 0.0f)
-        return "Mass must be above 0.";
+        return Text(TextId::MassWarning);
     if (field == &HandlingRecord::TurnMass && live.TurnMass <= 0.0f)
-        return "Turn mass must be above 0.";
+        return Text(TextId::TurnMassWarning);
     if (field == &HandlingRecord::fEngineInertia && live.fEngineInertia == 0.0f)
-        return "Engine inertia 0 makes the game divide by zero.";
+        return Text(TextId::EngineInertiaWarning);
     if (field == &HandlingRecord::SuspensionLowerLimit && !(live.SuspensionUpperLimit > live.SuspensionLowerLimit + kLimitGap))
-        return "The upper limit must lie above the lower limit + 0.01.";
+        return Text(TextId::SuspensionLimitWarning);
     return nullptr;
 }
 
@@ -140,7 +126,7 @@ void RangeWithFactory(float min, float max, float factory, float& outMin, float&
 const char* DriveTypeName(int8_t code) {
     for (const DriveType& type : kDriveTypes)
         if (type.code == code)
-            return type.label;
+            return Text(type.label);
     return "";
 }
 
@@ -162,8 +148,8 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
         const FloatEditor& editor = editors[i];
         float min = 0, max = 0;
         RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
-        FloatSlider(editor.label, live.*editor.field, factory.*editor.field, min, max, editor.format);
-        ItemTooltip(editor.tooltip, static_cast<double>(factory.*editor.field));
+        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, min, max, editor.format);
+        ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
         if (const char* warning = WarningFor(editor.field, live))
             Warning(warning);
     }
@@ -172,10 +158,10 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
     float min = 0, max = 0;
     RangeWithFactory(kMaxSpeedSlider.min, kMaxSpeedSlider.max, factory.max_speed, min, max);
-    FloatSlider(kMaxSpeedSlider.label, live.max_speed, factory.max_speed, min, max, "%4.2f");
+    FloatSlider(Label(TextId::MaxSpeed), live.max_speed, factory.max_speed, min, max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
-    ItemTooltip("~%4.2f km/h\n\nDefault: %4.2f (~%4.2f km/h)\n\nMaximum speed of the vehicle.",
+    ItemTooltip(Text(TextId::MaxSpeedTooltip),
                 static_cast<double>(liveKmh), static_cast<double>(factory.max_speed), static_cast<double>(factoryKmh));
 }
 
@@ -198,9 +184,9 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
                         std::memcmp(fields[1], &factories[1], sizeof factories[1]) != 0 ||
                         std::memcmp(fields[2], &factories[2], sizeof factories[2]) != 0;
     BeginEditedHighlight(edited);
-    ImGui::Text("Centre of Mass");
+    ImGui::TextUnformatted(Text(TextId::CentreOfMass));
     EndEditedHighlight(edited);
-    ItemTooltip("Default: %4.2f %4.2f %4.2f\n\nDistance from the centre of the car in metres to the X/Y/Z for the centre of mass.",
+    ItemTooltip(Text(TextId::CentreOfMassTooltip),
                 static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
                 static_cast<double>(factory.CentreOfMassZ));
     ImGui::PushItemWidth(kEditorWidth);
@@ -209,29 +195,29 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
     const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
     BeginEditedHighlight(edited);
-    CheckedSliderInt(kPercentSubmergedSlider.label, live.nPercentSubmerged,
+    CheckedSliderInt(Label(TextId::PercentSubmerged), live.nPercentSubmerged,
                      std::min(static_cast<int32_t>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
                      std::max(static_cast<int32_t>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%");
     EndEditedHighlight(edited);
     EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
-    ItemTooltip("Default: %d%%\n\nPercentage of the vehicle height required to be submerged for the car to float.",
+    ItemTooltip(Text(TextId::PercentSubmergedTooltip),
                 factory.nPercentSubmerged);
     if (live.nPercentSubmerged == 0)
-        Warning("0% would make the game divide by zero: the buoyancy keeps its last value.");
+        Warning(Text(TextId::PercentSubmergedWarning));
 }
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
     const bool edited = live.nDriveType != factory.nDriveType;
     BeginEditedHighlight(edited);
-    ImGui::Text("Drive Type:");
+    ImGui::TextUnformatted(Text(TextId::DriveType));
     EndEditedHighlight(edited);
-    ItemTooltip("Default: %s\n\nAssigns Front, Rear or 4 wheel drive.", DriveTypeName(factory.nDriveType));
+    ItemTooltip(Text(TextId::DriveTypeTooltip), DriveTypeName(factory.nDriveType));
     bool first = true;
     for (const DriveType& type : kDriveTypes) {
         if (!first)
             ImGui::SameLine(0.0f, -1.0f);
         first = false;
-        if (ImGui::RadioButton(type.label, live.nDriveType == type.code))
+        if (ImGui::RadioButton(Label(type.label), live.nDriveType == type.code))
             live.nDriveType = type.code;
     }
 }
@@ -239,20 +225,20 @@ void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
 // "Restore", "Copy" and, once something was copied, "Paste", beside the model header.
 void DrawRecordButtons(int sel) {
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Restore", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::Restore), ImVec2(0.0f, 0.0f)))
         RestoreModel(sel);
-    ItemTooltip("Restore all data to original values. (Selected car only)");
+    ItemTooltip(Text(TextId::RestoreTooltip));
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Copy", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::Copy), ImVec2(0.0f, 0.0f)))
         CopyModel(sel);
-    ItemTooltip("Copy all data from selected car to buffer.");
+    ItemTooltip(Text(TextId::CopyTooltip));
     const int copied = CopyBuffer(); // read after "Copy": the button appears on the frame of the first copy
     if (copied < 0 || copied >= kModelCount) // kNoModel: nothing copied yet
         return;
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Paste", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::Paste), ImVec2(0.0f, 0.0f)))
         PasteInto(sel);
-    ItemTooltip("Paste all data from buffer to selected car.\nCurrent buffer : %s", VehicleCatalogue[copied]);
+    ItemTooltip(Text(TextId::PasteTooltip), VehicleCatalogue[copied]);
 }
 
 // "Shares handling with: ..." naming the other models that use the selected model's entry.
@@ -269,8 +255,8 @@ void DrawSharedEntry(int sel) {
                                           member + kFirstModelId, VehicleCatalogue[member]);
         used += written > 0 ? static_cast<size_t>(written) : 0;
     }
-    ImGui::Text("Shares handling with: %s", names);
-    ItemTooltip("These models use one handling entry in the game: an edit of one is an edit of all.");
+    ImGui::Text(Text(TextId::SharesHandlingWith), names);
+    ItemTooltip(Text(TextId::SharesHandlingTooltip));
 }
 
 } // namespace
@@ -287,8 +273,8 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int mo
     };
     const auto findIn = [&](const auto& editors) {
         for (const FloatEditor& editor : editors)
-            if (label == editor.label) {
-                slider = HandlingSlider{editor.label, editor.min, editor.max, false};
+            if (label == EnglishText(editor.label)) {
+                slider = HandlingSlider{EnglishText(editor.label), editor.min, editor.max, false};
                 return modelIndex == kNoModel || widen(Factory(modelIndex).*editor.field);
             }
         return false;
@@ -323,7 +309,7 @@ void DrawHandlingTab() {
 
     ImGui::SameLine(0.0f, -1.0f);
     ImGui::BeginGroup();
-    ImGui::Text("ID: %d | Model: %s |", sel + kFirstModelId, VehicleCatalogue[sel]);
+    ImGui::Text(Text(TextId::ModelHeader), sel + kFirstModelId, VehicleCatalogue[sel]);
     DrawRecordButtons(sel);
     DrawLineButtons(sel);
     DrawSharedEntry(sel);

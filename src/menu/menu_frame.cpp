@@ -6,21 +6,18 @@
 // - [SECTION] Frame
 #include "menu/menu_frame.h"
 
+#include "language/language.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_tab.h"
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
 #include "menu/undo_keys.h"
-#include "profiles/profile_library.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
-
-#include <string>
-#include <vector>
 
 namespace gw {
 
@@ -55,9 +52,8 @@ void AdvanceFade() {
 //-----------------------------------------------------------------------------
 
 void DrawProfilesTab() {
-    const std::vector<std::string> profiles = ListProfiles(); // read anew while the tab is shown
     ImGui::BeginGroup();
-    DrawProfilesSection(profiles);
+    DrawProfilesSection();
     DrawSettingsControls();
     ImGui::EndGroup();
     ImGui::SameLine(0.0f, -1.0f);
@@ -71,15 +67,15 @@ void DrawMenuWindow() {
     ImGui::Begin("Gripwise [1.1]", &g_menu->visible, kWindowFlags);
     DrawFactoryHandlingNotice();
     if (ImGui::BeginTabBar("vtabbar##1", 0)) {
-        if (ImGui::BeginTabItem("Handling", nullptr, 0)) {
+        if (ImGui::BeginTabItem(Label(TextId::TabHandling), nullptr, 0)) {
             DrawHandlingTab();
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Tuning", nullptr, 0)) {
-            ImGui::Text("Soon");
+        if (ImGui::BeginTabItem(Label(TextId::TabTuning), nullptr, 0)) {
+            ImGui::TextUnformatted(Text(TextId::TuningSoon));
             ImGui::EndTabItem();
         }
-        if (ImGui::BeginTabItem("Profiles", nullptr, 0)) {
+        if (ImGui::BeginTabItem(Label(TextId::TabProfiles), nullptr, 0)) {
             DrawProfilesTab();
             ImGui::EndTabItem();
         }
@@ -111,6 +107,7 @@ void MenuFrameEnd() {
 const MenuFrameState& MenuFrame() { return g_frame; }
 
 void RunMenuFrame() {
+    ++g_frame.presents;
     AdvanceFade();
     if (g_menu->alpha == 0.0f)
         return;

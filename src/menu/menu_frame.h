@@ -10,6 +10,7 @@ constexpr float kFadeStepPerMs = 1.0f / 120.0f; // single precision: 0.008333334
 
 struct MenuFrameState {
     uint32_t lastPresentTick = 0; // ms, TickCount() at the previous Present
+    uint32_t presents = 0;        // Presents so far, the current one included (wraps)
 };
 
 // Runs one menu frame: moves the fade towards MenuState.visible and, unless the menu is fully

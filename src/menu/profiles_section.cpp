@@ -1,11 +1,19 @@
 // Gripwise: the profile controls.
 #include "menu/profiles_section.h"
 
+#include "language/language.h"
+#include "menu/menu_frame.h"
 #include "profiles/profile_library.h"
+#include "seams/platform_services.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -19,6 +27,20 @@ struct ProfilesSectionState {
 };
 
 ProfilesSectionState g_section;
+
+// The folder's profile files as last listed. The folder is listed when the section shows again
+// after a frame without it (the tab opened, the menu opened), after each of its buttons, and
+// otherwise every kRelistIntervalMs, so that files added or removed by hand show within a second.
+struct ProfileListing {
+    std::vector<std::string> listed;       // as the folder yielded them
+    std::vector<std::string> names;        // the same, sorted (ProfileNameBefore)
+    uint32_t listedTick = 0;               // ms, TickCount() when listed
+    uint32_t drawnPresent = 0;             // MenuFrame().presents when the section was last drawn
+};
+
+ProfileListing g_listing;
+
+constexpr uint32_t kRelistIntervalMs = 500;
 
 // Pixels.
 constexpr float kFieldWidth = 200.0f;
@@ -36,25 +58,62 @@ std::string ProfileNameOf(const std::string& fileName) {
     return name;
 }
 
-// Each row has an identity of its own (its position), whatever characters the name holds: "##"
-// and "###" in a label would hide part of the name and give two rows one identity. The row shows
-// the name as it is on disk.
+// Case-insensitive for ASCII letters ("Beta" between "alpha" and "gamma"), then byte order, so
+// that the order is total and the same on every system.
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
+
+bool ProfileNameBefore(const std::string& a, const std::string& b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const unsigned char x = AsciiLower(static_cast<unsigned char>(a[i]));
+        const unsigned char y = AsciiLower(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+void ListProfileFolder() {
+    std::vector<std::string> listed = ListProfiles();
+    g_listing.listedTick = platform::TickCount();
+    if (listed == g_listing.listed)
+        return; // sorted already
+    g_listing.listed = std::move(listed);
+    g_listing.names = g_listing.listed;
+    std::sort(g_listing.names.begin(), g_listing.names.end(), ProfileNameBefore);
+}
+
+void RefreshListing() {
+    const uint32_t present = MenuFrame().presents;
+    const bool shownAgain = g_listing.drawnPresent != present - 1;
+    g_listing.drawnPresent = present;
+    if (shownAgain || platform::TickCount() - g_listing.listedTick >= kRelistIntervalMs) // modulo 2^32
+        ListProfileFolder();
+}
+
+// Only the rows inside the list's view are submitted. Each row has an identity of its own (its
+// position), whatever characters the name holds: "##" and "###" in a label would hide part of the
+// name and give two rows one identity. The row shows the name as it is on disk.
 void DrawProfileList(const std::vector<std::string>& list) {
     const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing());
     if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string& name = list[i];
-        ImGui::PushID(static_cast<int>(i));
-        const bool clicked = ImGui::Selectable("", name == g_section.selectedFile, 0, ImVec2(0.0f, 0.0f));
-        [[maybe_unused]] ImGuiContext& g = *ImGui::GetCurrentContext();
-        IMGUI_TEST_ENGINE_ITEM_INFO(ImGui::GetItemID(), name.c_str(), 0);   // the row's text, for test tools
-        ImGui::SameLine(0.0f, 0.0f);
-        ImGui::TextUnformatted(name.c_str(), name.c_str() + name.size());
-        ImGui::PopID();
-        if (clicked) {
-            g_section.selectedFile = name;
-            g_section.profileName = ProfileNameOf(name);
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(list.size()), ImGui::GetTextLineHeightWithSpacing());
+    while (clipper.Step()) {
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            const std::string& name = list[static_cast<size_t>(i)];
+            ImGui::PushID(i);
+            const bool clicked = ImGui::Selectable("", name == g_section.selectedFile, 0, ImVec2(0.0f, 0.0f));
+            [[maybe_unused]] ImGuiContext& g = *ImGui::GetCurrentContext();
+            IMGUI_TEST_ENGINE_ITEM_INFO(ImGui::GetItemID(), name.c_str(), 0);   // the row's text, for test tools
+            ImGui::SameLine(0.0f, 0.0f);
+            ImGui::TextUnformatted(name.c_str(), name.c_str() + name.size());
+            ImGui::PopID();
+            if (clicked) {
+                g_section.selectedFile = name;
+                g_section.profileName = ProfileNameOf(name);
+            }
         }
     }
     ImGui::EndListBox();
@@ -80,29 +139,33 @@ void DrawOutcomeLine(const std::string& text) {
 
 } // namespace
 
-void DrawProfilesSection(const std::vector<std::string>& list) {
+void DrawProfilesSection() {
+    RefreshListing();
     ImGui::PushItemWidth(kFieldWidth);
     ImGui::InputText("##Profilename", &g_section.profileName, 0);
     if (ImGui::IsItemHovered(0)) {
         ImGui::BeginTooltip();
-        ImGui::Text("Profile 'default.gripwise' have auto-run option!");
+        ImGui::TextUnformatted(Text(TextId::ProfileNameTooltip));
         ImGui::EndTooltip();
     }
-    DrawProfileList(list);
+    DrawProfileList(g_listing.names);
 
-    if (ImGui::Button("Load", g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
+    if (ImGui::Button(Label(TextId::Load), g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
         LoadProfile(g_section.selectedFile);
         g_section.buttonActed = true;
+        ListProfileFolder();
     }
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Save", g_section.profileButtonSize) && !g_section.profileName.empty()) {
+    if (ImGui::Button(Label(TextId::Save), g_section.profileButtonSize) && !g_section.profileName.empty()) {
         SaveProfile(g_section.profileName);
         g_section.buttonActed = true;
+        ListProfileFolder();
     }
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("Delete", g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
+    if (ImGui::Button(Label(TextId::Delete), g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
         DeleteProfile(g_section.selectedFile);
         g_section.buttonActed = true;
+        ListProfileFolder();
     }
 
     // What the last action of these buttons did, or why it failed. The start-up load of the default

@@ -2,12 +2,10 @@
 // "Delete" and the line that tells the outcome of the last profile action.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace gw {
 
-// Draws the section for one frame from the file names that ListProfiles() just gave.
-void DrawProfilesSection(const std::vector<std::string>& list);
+// Draws the section for one frame. The profile list is the folder's listing, sorted, read again
+// when the section shows after a frame without it, after each of its buttons and twice a second.
+void DrawProfilesSection();
 
 } // namespace gw

@@ -2,6 +2,7 @@
 #include "menu/settings_section.h"
 
 #include "handling/handling_store.h"
+#include "language/language.h"
 #include "menu/menu_style.h"
 
 #include <imgui.h>
@@ -12,9 +13,6 @@ namespace gw {
 
 namespace {
 
-int32_t g_languageIndex = 0; // the "Language" choice; nothing else reads it
-const char* const kLanguages[] = {"English"};
-
 // Pixels.
 constexpr float kLanguageWidth = 140.0f;
 const ImVec2 kRestoreAllSize(200.0f, 25.0f);
@@ -23,16 +21,19 @@ const ImVec2 kRestoreAllSize(200.0f, 25.0f);
 
 void DrawSettingsControls() {
     ImGui::PushItemWidth(kLanguageWidth);
-    ImGui::Combo("Language", &g_languageIndex, kLanguages, IM_ARRAYSIZE(kLanguages), -1);
-    if (ImGui::Button("Restore every vehicle data", kRestoreAllSize))
+    int32_t& language = LanguageSetting();
+    if (language < 0 || language >= kLanguageCount) // a profile's number that names no language
+        language = static_cast<int32_t>(Language::English);
+    ImGui::Combo(Label(TextId::LanguageCombo), &language, LanguageNames(), kLanguageCount, -1);
+    if (ImGui::Button(Label(TextId::RestoreAll), kRestoreAllSize))
         RestoreAll();
 }
 
 void DrawStyleEditor() {
-    if (ImGui::Button("Dark Style", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::DarkStyle), ImVec2(0.0f, 0.0f)))
         ImGui::StyleColorsDark(nullptr);
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button("White Style", ImVec2(0.0f, 0.0f)))
+    if (ImGui::Button(Label(TextId::WhiteStyle), ImVec2(0.0f, 0.0f)))
         ImGui::StyleColorsLight(nullptr);
 
     ImGui::BeginChild("##vstyleeditor", ImVec2(0.0f, 0.0f), false, 0);

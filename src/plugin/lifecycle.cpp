@@ -10,6 +10,7 @@
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
 #include "plugin/hooks.h"
@@ -22,6 +23,7 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,13 +39,10 @@ namespace {
 
 LifecycleState g_lifecycle;
 
-const char* const kWelcomeLine = "{42f480}[Gripwise]{ffffff} Loaded Successfuly. Version: {42f480}1.1";
-const char* const kCreditsLine = "{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team.";
-const char* const kSkippedModelsLine = "{42f480}[Gripwise]{f48f42} No valid handling entry in the game, left untouched:";
 constexpr size_t kSkippedModelsPerLine = 16;
-const char* const kVersionWarningLine =
-    "{42f480}[Gripwise]{f48f42} Your {ffffff}SAMP{ff0000}FUNCS{f48f42} version doesnt match recommended! "
-    "{ff0000}Plugin may crash.";
+
+// A chat line of the text table: the client's chat takes text in the ANSI code page.
+void AddChatLine(const std::string& utf8) { host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(utf8).c_str()); }
 
 } // namespace
 
@@ -163,18 +162,20 @@ std::string KeyName(int32_t vk) {
 std::string CreditsLine() {
     const std::string key = KeyName(g_menu->toggleKey);
     if (key.empty())
-        return kCreditsLine;
-    return std::string(kCreditsLine) + " Press {42f480}" + key + "{ffffff} to open the menu.";
+        return Text(TextId::ChatCredits);
+    char press[128];
+    std::snprintf(press, sizeof press, Text(TextId::ChatCreditsKey), key.c_str());
+    return std::string(Text(TextId::ChatCredits)) + press;
 }
 
 // Models the store skipped for want of a valid entry, named once each, a few to a line.
 void ReportSkippedModels() {
     const std::vector<int> skipped = TakeNewlySkippedModels();
     for (size_t first = 0; first < skipped.size(); first += kSkippedModelsPerLine) {
-        std::string line = kSkippedModelsLine;
+        std::string line = Text(TextId::ChatSkippedModels);
         for (size_t k = first; k < skipped.size() && k < first + kSkippedModelsPerLine; ++k)
             line += (k == first ? " {ffffff}" : ", ") + std::to_string(skipped[k] + kFirstModelId);
-        host::AddChatMessage(kChatColor, line.c_str());
+        AddChatLine(line);
     }
 }
 
@@ -185,10 +186,10 @@ void ShowWelcomeLines() {
     if (elapsed < kWelcomeDelayMs)
         return;
     g_lifecycle.welcomeShown = true;
-    host::AddChatMessage(kChatColor, kWelcomeLine);
-    host::AddChatMessage(kChatColor, CreditsLine().c_str());
+    AddChatLine(Text(TextId::ChatWelcome));
+    AddChatLine(CreditsLine());
     if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
-        host::AddChatMessage(kChatColor, kVersionWarningLine);
+        AddChatLine(Text(TextId::ChatVersionWarning));
 }
 
 void RunFrame() {

@@ -30,7 +30,7 @@ struct ProfileLibrary {
 ProfileLibrary& TheProfileLibrary();
 nlohmann::json& WorkingDocument();
 
-// Registers all 7,401 settings, replacing any earlier registration, then makes sure the profile
+// Registers all 7,402 settings, replacing any earlier registration, then makes sure the profile
 // folder exists (creating its last level only); false when it does not. Needs the GUI context and
 // the captured live table.
 bool RegisterSettings();

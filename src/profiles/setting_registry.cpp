@@ -3,6 +3,7 @@
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
 
@@ -106,7 +107,7 @@ const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
 };
 #undef GW_FIELD
 
-static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount);
+static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount + 1);
 
 
 void RegisterAllSettings(SettingRegistry& registry) {
@@ -136,6 +137,8 @@ void RegisterAllSettings(SettingRegistry& registry) {
                 Append(record + field.offset, prefix + field.suffix, field.type, registry);
         }
     }
+
+    RegisterSetting(LanguageSetting(), "menu.language", registry);
 }
 
 } // namespace gw

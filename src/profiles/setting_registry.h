@@ -48,14 +48,15 @@ struct VehicleSettingField {
 constexpr int kVehicleSettingCount = 34;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
-// 1 + 4 x 48 + 212 x 34.
-constexpr size_t kFullRegistrySize = 7401;
+// 1 + 4 x 48 + 212 x 34 + 1.
+constexpr size_t kFullRegistrySize = 7402;
 
 
-// Appends every setting to `registry`, in the order profiles hold them: "menu.key" (MenuState.toggleKey),
-// the 192 "menu.clr." components bound to the current GUI context's style colours, then the 34
-// fields of each of the 212 live records. Colours are skipped when no GUI context is current,
-// vehicles when the live table has not been captured; neither happens in the start-up sequence.
+// Appends every setting to `registry`, in this order: "menu.key" (MenuState.toggleKey), the 192
+// "menu.clr." components bound to the current GUI context's style colours, the 34 fields of each of
+// the 212 live records, then "menu.language" (the menu's language). Colours are skipped when no GUI
+// context is current, vehicles when the live table has not been captured; neither happens in the
+// start-up sequence.
 void RegisterAllSettings(SettingRegistry& registry);
 
 } // namespace gw

@@ -11,6 +11,8 @@ namespace gw::platform {
 uint32_t TickCount();                     // milliseconds, wraps at 2^32 (GetTickCount)
 void* FindGameWindow();                   // the window titled "GTA:SA:MP", or null
 uint16_t AnsiByteToUtf16(uint8_t byte);   // one byte of the ANSI code page to one UTF-16 unit
+// UTF-8 text in the ANSI code page, as the client's chat takes it; '?' for a character the page lacks.
+std::string Utf8ToAnsi(const std::string& utf8);
 
 // The profile folder relative to the game's directory: "SAMPFUNCS\Gripwise" on Windows,
 // "SAMPFUNCS/Gripwise" elsewhere.

@@ -1,0 +1,42 @@
+// Gripwise: the language of the menu and of the chat lines, and every text of the plug-in in each
+// language. The texts stand in one table, text_table.inc; code names a text by its TextId.
+//
+// Widgets take Label(): "shown text###English text", so that a widget's identity, and with it the
+// layout the library keeps and every scenario that names the widget, is the same in every language.
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+enum class Language : int32_t {
+    English = 0,   // the default
+    Russian = 1,
+};
+constexpr int kLanguageCount = 2;
+
+// The chosen language as a profile holds it ("menu.language") and the "Language" combo edits it.
+// A value outside the languages reads as English.
+int32_t& LanguageSetting();
+Language CurrentLanguage();
+
+// The languages' own names, for the combo: "English", "Русский".
+const char* const* LanguageNames();
+
+enum class TextId : uint16_t {
+#define GW_TEXT(id, english, russian) id,
+#include "language/text_table.inc"
+#undef GW_TEXT
+    Count
+};
+
+// The text in the current language (UTF-8; a format string where the table's text is one).
+const char* Text(TextId id);
+
+// The text as a widget label: "text###English text".
+const char* Label(TextId id);
+
+// The English text whatever the language: the identity of a widget labelled with Label(id).
+const char* EnglishText(TextId id);
+
+} // namespace gw
