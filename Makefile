@@ -38,7 +38,7 @@ test-fuzz: setup
 
 test: test-linux test-sanitize test-fuzz test-windows
 
-# The real plug-in, cross-built with MinGW: build/win32/bin/Gripwise.sf (and the stand-in game),
+# The real plug-in, cross-built with MinGW: build/win32/Gripwise.sf (and the stand-in game),
 # packed for players into dist/Gripwise.zip.
 dll: setup-windows
 	cmake --preset win32 >/dev/null

@@ -3,7 +3,7 @@
 # Russian install steps; UTF-8 with a byte-order mark and CR LF line ends, so Notepad shows it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dll="$root/build/win32/bin/Gripwise.sf"
+dll="$root/build/win32/Gripwise.sf"
 dist="$root/dist"
 [ -f "$dll" ] || { echo "pack-dist: $dll is missing: run make dll" >&2; exit 2; }
 rm -rf "$dist"

@@ -24,12 +24,29 @@ export WINEDEBUG=-all WINEARCH=win32 WINEPREFIX="$win/wineprefix" WINEDLLOVERRID
 winpath() { printf 'Z:%s' "$(realpath -m "$1")" | tr '/' '\\'; }
 
 standin_run() {  # [ENV=VALUE...] -- OPTIONS... SCENARIO
-  local envs=()
+  local envs=() arg previous="" verdict=""
   while [ "$1" != "--" ]; do envs+=("$1"); shift; done
   shift
-  env "${envs[@]}" timeout 120 wine "$standin/gripwise-standin.exe" \
-    --plugin "$(winpath "$win/Gripwise.sf")" "$@" | tr -d '\r'
-  return "${PIPESTATUS[0]}"
+  for arg in "$@"; do
+    [ "$previous" != --out ] || verdict="$(printf '%s' "${arg#Z:}" | tr '\\' '/')/exit-code"
+    previous=$arg
+  done
+  local output code attempt
+  output=$(mktemp)
+  for attempt in 1 2 3; do
+    [ -z "$verdict" ] || rm -f "$verdict"
+    env "${envs[@]}" timeout "${STANDIN_TIMEOUT:-900}" wine "$standin/gripwise-standin.exe" \
+      --plugin "$(winpath "$win/Gripwise.sf")" "$@" 2>&1 | tr -d '\r' > "$output"
+    code=${PIPESTATUS[0]}
+    # Killed (137) by Wine's server because its exit took over a second (emulation on a busy machine)
+    # after the scenario had ended: the stand-in's verdict is in OUT/exit-code.
+    if [ "$code" -eq 137 ] && [ -n "$verdict" ] && [ -s "$verdict" ]; then code=$(tr -dc 0-9 < "$verdict"); fi
+    # On a busy machine Wine's display driver now and then fails to come up: the game never started.
+    [ "$code" -eq 2 ] && [ "$attempt" -lt 3 ] && grep -q '^stand-in game: cannot create the window' "$output" || break
+  done
+  cat "$output"
+  rm -f "$output"
+  return "$code"
 }
 
 failures=0
@@ -75,6 +92,10 @@ check_alone() {  # NAME EXPECTED_CODE [ENV=VALUE...] -- OPTIONS... SCENARIO
   echo "$name: stand-in $code"
 }
 
+said() {  # NAME LINE: the run's trace holds that line
+  grep -qxF "$2" "$work/standin/$1/trace.txt" || fail "$1: the trace lacks \"$2\""
+}
+
 check_png() {
   local file=$1
   [ "$(head -c 8 "$file" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
@@ -98,8 +119,12 @@ inside() {
         "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
       check_alone inert-without-loader 0 -- --loader none --expect-inert \
         "$(winpath "$root/standin/scenarios/inert.scenario")"
+      said inert-without-loader "debug output: Gripwise: SAMPFUNCS.asi is not loaded; the plug-in stays inert"
       check_alone inert-incomplete-loader 0 -- --loader "$(winpath "$standin/partial/SAMPFUNCS.asi")" --expect-inert \
         "$(winpath "$root/standin/scenarios/inert.scenario")"
+      said inert-incomplete-loader "debug output: Gripwise: SAMPFUNCS.asi exports no ?ToggleCursor@stMiscInfo@@QAEX_N@Z nor ?ToggleCursor@MiscInfo@@QAEX_N@Z; the plug-in stays inert"
+      check_alone newer-loader-names 0 -- --loader "$(winpath "$standin/newer/SAMPFUNCS.asi")" \
+        "$(winpath "$root/standin/scenarios/newer_loader.scenario")"
       check_alone failed-expectation 1 -- --loader "$loader" \
         "$(winpath "$root/tests/scenarios/failing_expectation.scenario")"
       ;;
@@ -124,15 +149,17 @@ case "${1:-}" in
     inside "$@"
     ;;
   check|run)
-    # Some kernels are built without IA32 emulation: no 32-bit program runs there, Wine included.
-    skip=""
-    /lib/ld-linux.so.2 --version >/dev/null 2>&1 || skip="this machine cannot run 32-bit x86 programs"
-    [ -n "$skip" ] || command -v wine >/dev/null || skip="Wine is not installed (make setup-windows)"
-    if [ -n "$skip" ]; then
-      echo "Windows runs: SKIPPED, $skip; the DLL (imports and exports checked) and the stand-in game were built."
-      [ "$1" = check ] && exit 0 || exit 2
+    # Wine's processes are 32-bit Linux programs; on kernels without IA32 emulation qemu-i386 runs
+    # them, registered by scripts/setup.sh windows. Without either the Windows runs cannot execute.
+    if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+      echo "Windows runs: FAILED, this machine runs no 32-bit x86 programs (neither natively nor through" \
+        "qemu-i386 in binfmt_misc): run 'make setup-windows' as root" >&2
+      exit 2
     fi
-    for f in "$win/Gripwise.sf" "$standin/gripwise-standin.exe" "$standin/SAMPFUNCS.asi"; do
+    command -v wine >/dev/null ||
+      { echo "Windows runs: FAILED, Wine is not installed: run 'make setup-windows'" >&2; exit 2; }
+    for f in "$win/Gripwise.sf" "$standin/gripwise-standin.exe" "$standin/SAMPFUNCS.asi" \
+      "$standin/partial/SAMPFUNCS.asi" "$standin/newer/SAMPFUNCS.asi"; do
       [ -e "$f" ] || { echo "missing $f: run 'make dll'" >&2; exit 2; }
     done
     if [ "$1" = check ] && [ ! -x "$sandbox" ]; then echo "missing $sandbox: run 'make build'" >&2; exit 2; fi

@@ -69,14 +69,28 @@ LPARAM KeyLParam(int code) {
     return static_cast<LPARAM>(1u | (MapVirtualKeyA(static_cast<UINT>(code), MAPVK_VK_TO_VSC) << 16));
 }
 
+// A modifier's message names the generic key; the keyboard also has its left one down.
+int LeftSide(int code) {
+    switch (code) {
+    case VK_CONTROL: return VK_LCONTROL;
+    case VK_SHIFT: return VK_LSHIFT;
+    case VK_MENU: return VK_LMENU;
+    default: return code;
+    }
+}
+
 void KeyDown(int code) {
     const bool repeat = !g_heldKeys.insert(code).second;
+    standin::SetKeyDown(static_cast<uint32_t>(code), true);
+    standin::SetKeyDown(static_cast<uint32_t>(LeftSide(code)), true);
     g_lastKeyDownPassed = standin::SendWindowMessage(WM_KEYDOWN, static_cast<WPARAM>(code),
                                                      KeyLParam(code) | (repeat ? LPARAM{1} << 30 : 0));
 }
 
 void KeyUp(int code) {
     g_heldKeys.erase(code);
+    standin::SetKeyDown(static_cast<uint32_t>(code), false);
+    standin::SetKeyDown(static_cast<uint32_t>(LeftSide(code)), false);
     standin::SendWindowMessage(WM_KEYUP, static_cast<WPARAM>(code),
                                KeyLParam(code) | static_cast<LPARAM>((1u << 30) | (1u << 31)));
 }
@@ -266,6 +280,23 @@ std::string ParseExpectAnsiChar(const Args& args, Step& step) {
     return error;
 }
 
+// An entry of the profile folder, its name given in UTF-8 as the menu's field holds it.
+std::string ParseExpectFile(const Args& args, Step& step) {
+    if (args.size() != 2 || !args[0].quoted || (args[1].text != "present" && args[1].text != "absent"))
+        return "usage: expect file \"FILE\" present|absent";
+    const std::string path = "SAMPFUNCS\\Gripwise\\" + args[0].text;
+    const bool wantPresent = args[1].text == "present";
+    step = [path, wantPresent](Context&) {
+        std::wstring wide(path.size() + 1, L'\0');
+        const int units = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+        const bool present = units > 0 && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (present == wantPresent)
+            return std::string();
+        return path + (present ? " is present" : " is absent");
+    };
+    return "";
+}
+
 // A profile the plug-in wrote, read here with the C library: the file is there, its lines end in
 // CR LF (a "{" line first, "}" last), and no temporary file "~*.tmp" is left in the folder.
 std::string ParseExpectProfileFile(const Args& args, Step& step) {
@@ -368,6 +399,7 @@ const Action kStandinActions[] = {
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
     {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
     {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
+    {"expect file", "expect file \"FILE\" present|absent", ParseExpectFile},
     {"expect profile-file", "expect profile-file \"FILE\"", ParseExpectProfileFile},
     {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
     {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},

@@ -19,8 +19,12 @@ struct LoaderState {
     uint16_t vehicleModel = 0;            // what the vehicle's slot 13 returns
     void (*onChat)(uint32_t color, const char* text) = nullptr;
 
+    // Set by the loader: the variable exported as GAME.
+    void** gamePointer = nullptr;
+
     // Handed over by the plug-in.
     loader::MainLoopFn mainLoop = nullptr;
+    bool hostObjectZeroed = false;        // the SAMPFUNCS object passed to initPlugin held zero
     HMODULE pluginModule = nullptr;
     loader::PresentFn present = nullptr;
     loader::ResetFn reset = nullptr;

@@ -33,6 +33,7 @@ std::string FullPath(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::cout << std::unitbuf;   // every line reaches the log at once, even when a run is stopped
     std::string gameDir = ".", outDir = ".", scenarioPath, loader = "SAMPFUNCS.asi", plugin = "Gripwise.sf";
     long codePage = 0;
     bool expectInert = false;
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
 
     if (!gw::standin::Boot(options))
         return gw::scenario::kMalformed;
+    for (const std::string& line : gw::standin::DebugOutput())
+        std::cout << "debug output: " << line << "\n";
     if (gw::standin::PluginTookOver() == expectInert) {
         std::cout << scenarioPath << ": FAILED: the plug-in "
                   << (expectInert ? "handed its per-frame function to an incomplete loader" : "did not start") << "\n";
@@ -95,5 +98,11 @@ int main(int argc, char** argv) {
         result = gw::scenario::kFailedExpectation;
     std::cout.flush();
     std::fflush(stdout);
+    // Wine's server kills a process that has not gone away a second after its last thread ended; on
+    // a busy machine under emulation the exit can take longer, so the verdict is left in a file too.
+    if (FILE* file = std::fopen((outDir + "\\exit-code").c_str(), "wb")) {
+        std::fprintf(file, "%d\n", result);
+        std::fclose(file);
+    }
     return result;
 }

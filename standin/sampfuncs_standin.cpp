@@ -1,11 +1,14 @@
 // Gripwise stand-in game: the stand-in loader, a DLL named SAMPFUNCS.asi that exports the loader's
-// operations under the names the plug-in resolves (loader_abi.h), plus the game objects behind GAME
-// and PEDSELF with their virtual tables. Built twice: complete, and (GW_STANDIN_OMIT_CURSOR) without
-// stMiscInfo_ToggleCursor, to show that the plug-in stays inert when an operation is missing.
+// operations under the real loader's decorated names (sampfuncs_standin.def), plus the game objects
+// behind GAME and PEDSELF with their virtual tables. The functions below are plain C names with the
+// member functions' calling conventions; the .def file gives them the decorated names. Built three
+// times (CMakeLists.txt): complete; without ToggleCursor, to show that the plug-in then stays inert;
+// and with the newer headers' structure names (ChatInfo, MiscInfo, PlayerPool).
 #include "loader_state.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #pragma GCC diagnostic ignored "-Wattributes"   // thiscall on free functions (loader_abi.h)
 
@@ -56,22 +59,27 @@ Vehicle g_vehicle{nullptr, kVirtualBaseTable, {}, {g_entityTable.slots}};
 
 } // namespace
 
-#define GW_EXPORT extern "C" __declspec(dllexport)
+#define GW_EXPORT extern "C"
 
 extern "C" {
-__declspec(dllexport) void* GAME = nullptr;
-__declspec(dllexport) void* PEDSELF = &g_cped;
+void* StandinGamePointer = nullptr;   // exported as GAME
+void* StandinPedPointer = &g_cped;    // exported as PEDSELF
 }
 
-GW_EXPORT standin::LoaderState* StandinLoaderState() { return &g_state; }
+GW_EXPORT standin::LoaderState* StandinLoaderState() {
+    g_state.gamePointer = &StandinGamePointer;
+    return &g_state;
+}
 GW_EXPORT void* StandinGameObject() { return &g_cgame; }
 GW_EXPORT void* StandinVehicleObject() { return &g_vehicle; }
 
 // SAMPFUNCS::
-GW_EXPORT void GW_THISCALL SAMPFUNCS_initPlugin(Sampfuncs*, MainLoopFn mainLoop, HMODULE module) {
+GW_EXPORT bool GW_THISCALL SAMPFUNCS_initPlugin(Sampfuncs* self, MainLoopFn mainLoop, HMODULE module) {
     g_state.mainLoop = mainLoop;
     g_state.pluginModule = module;
+    g_state.hostObjectZeroed = self != nullptr && self->reserved == nullptr;
     ++g_state.initPluginCalls;
+    return true;
 }
 GW_EXPORT SFSAMP* GW_THISCALL SAMPFUNCS_getSAMP(Sampfuncs*) { return reinterpret_cast<SFSAMP*>(&g_samp); }
 GW_EXPORT SFGame* GW_THISCALL SAMPFUNCS_getGame(Sampfuncs*) { return reinterpret_cast<SFGame*>(&g_game); }
@@ -85,22 +93,20 @@ GW_EXPORT MiscInfo* GW_THISCALL SFSAMP_getMisc(SFSAMP*) { return reinterpret_cas
 GW_EXPORT void* GW_THISCALL SFSAMP_getPlayers(SFSAMP*) { return g_state.playerPool; }
 
 // SFRender::
-GW_EXPORT bool GW_THISCALL SFRender_registerD3DCallback(SFRender*, uint32_t method, void* callback) {
+GW_EXPORT void GW_THISCALL SFRender_registerD3DCallback(SFRender*, uint32_t method, void* callback) {
     if (method == 17)
         g_state.present = reinterpret_cast<PresentFn>(callback);
     else if (method == 16)
         g_state.reset = reinterpret_cast<ResetFn>(callback);
     else
         ++g_state.unknownD3DMethods;
-    return true;
 }
 GW_EXPORT void* GW_THISCALL SFRender_getD3DDevice(SFRender*) { return g_state.device; }
 
 // SFGame::
-GW_EXPORT bool GW_THISCALL SFGame_registerWndProcCallback(SFGame*, uint32_t priority, WndProcFn callback) {
+GW_EXPORT void GW_THISCALL SFGame_registerWndProcCallback(SFGame*, uint32_t priority, WndProcFn callback) {
     g_state.wndProc = callback;
     g_state.wndProcPriority = priority;
-    return true;
 }
 GW_EXPORT void GW_THISCALL SFGame_registerGameDestructorCallback(SFGame*, GameDestructorFn callback) {
     g_state.gameDestructor = callback;
@@ -109,6 +115,14 @@ GW_EXPORT void GW_THISCALL SFGame_registerGameDestructorCallback(SFGame*, GameDe
 // stChatInfo::
 GW_EXPORT void __cdecl stChatInfo_AddChatMessage(ChatInfo*, uint32_t color, const char* format, ...) {
     char text[512];
+    // The plug-in passes "%s" and its text: a format of its own would let a '%' in a profile name
+    // read arguments that are not there.
+    if (std::strcmp(format, "%s") != 0 && std::strchr(format, '%') != nullptr) {
+        std::snprintf(text, sizeof text, "stand-in loader: format with conversions \"%s\"", format);
+        if (g_state.onChat)
+            g_state.onChat(color, text);
+        return;
+    }
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
@@ -117,7 +131,6 @@ GW_EXPORT void __cdecl stChatInfo_AddChatMessage(ChatInfo*, uint32_t color, cons
         g_state.onChat(color, text);
 }
 
-#ifndef GW_STANDIN_OMIT_CURSOR
 // stMiscInfo::
 GW_EXPORT void GW_THISCALL stMiscInfo_ToggleCursor(MiscInfo*, bool shown) {
     g_state.cursorShown = shown;
@@ -127,4 +140,3 @@ GW_EXPORT void GW_THISCALL stMiscInfo_ToggleCursor(MiscInfo*, bool shown) {
         RaiseException(0xE06D7363, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     }
 }
-#endif

@@ -72,18 +72,23 @@ void SeedGameMemory() {
 } // namespace
 
 //-----------------------------------------------------------------------------
-// [SECTION] The game's clock
+// [SECTION] The game's clock and keyboard
 //-----------------------------------------------------------------------------
 
 namespace {
 
 DWORD g_tick = 1000;
+bool g_keysDown[256] = {};
 
 DWORD WINAPI StandinTickCount() { return g_tick; }
 
-// Points the plug-in's import of KERNEL32!GetTickCount at the stand-in's clock, so that frames and
-// waits take the same simulated time as in the simulated game, however long Wine takes to draw.
-bool RedirectTickCount(HMODULE module) {
+// The key state as Windows reports it while a message is handled: bit 15 set while the key is down.
+SHORT WINAPI StandinKeyState(int virtualKey) {
+    return static_cast<SHORT>(virtualKey >= 0 && virtualKey < 256 && g_keysDown[virtualKey] ? 0x8000 : 0);
+}
+
+// Points the plug-in's import DLL!name at `replacement`; false when the plug-in does not import it.
+bool RedirectImport(HMODULE module, const char* dllName, const char* name, void* replacement) {
     auto* base = reinterpret_cast<uint8_t*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
@@ -91,7 +96,7 @@ bool RedirectTickCount(HMODULE module) {
     if (imports.VirtualAddress == 0)
         return false;
     for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); dll->Name != 0; ++dll) {
-        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "KERNEL32.dll") != 0)
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), dllName) != 0)
             continue;
         auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
         auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
@@ -99,11 +104,11 @@ bool RedirectTickCount(HMODULE module) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
                 continue;
             const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "GetTickCount") != 0)
+            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0)
                 continue;
             DWORD old = 0;
             VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-            slots->u1.Function = reinterpret_cast<uintptr_t>(&StandinTickCount);
+            slots->u1.Function = reinterpret_cast<uintptr_t>(replacement);
             VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
             return true;
         }
@@ -114,6 +119,11 @@ bool RedirectTickCount(HMODULE module) {
 } // namespace
 
 void Advance(uint32_t ms) { g_tick += ms; }
+
+void SetKeyDown(uint32_t virtualKey, bool down) {
+    if (virtualKey < 256)
+        g_keysDown[virtualKey] = down;
+}
 
 //-----------------------------------------------------------------------------
 // [SECTION] Window and Direct3D 9 device
@@ -230,6 +240,21 @@ bool SaveBackBuffer(const char* path, const ScreenRect& crop) {
 
 void OnChat(uint32_t, const char* text) { g_chat.emplace_back(text); }
 
+// OutputDebugString raises this exception for a debugger; a vectored handler sees it first.
+constexpr DWORD kDebugPrintException = 0x40010006;   // DBG_PRINTEXCEPTION_C
+std::vector<std::string> g_debugOutput;
+
+LONG CALLBACK CatchDebugOutput(EXCEPTION_POINTERS* info) {
+    const EXCEPTION_RECORD& record = *info->ExceptionRecord;
+    if (record.ExceptionCode == kDebugPrintException && record.NumberParameters >= 2) {
+        std::string line = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        g_debugOutput.push_back(line);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 template <typename T>
 T Export(HMODULE module, const char* name) {
     return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -244,12 +269,12 @@ bool LoadLoader(const std::string& path) {
     const auto state = Export<StandinStateFn>(loader, kStandinStateExport);
     const auto gameObject = Export<StandinObjectFn>(loader, kStandinGameObjectExport);
     const auto vehicleObject = Export<StandinObjectFn>(loader, kStandinVehicleObjectExport);
-    g_gameExport = Export<void**>(loader, "GAME");
-    if (!state || !gameObject || !vehicleObject || !g_gameExport) {
+    if (!state || !gameObject || !vehicleObject) {
         std::fprintf(stderr, "stand-in game: %s is not the stand-in loader\n", path.c_str());
         return false;
     }
     g_loader = state();
+    g_gameExport = g_loader->gamePointer;
     g_gameObject = gameObject();
     g_vehicleObject = vehicleObject();
     g_loader->onChat = &OnChat;
@@ -264,6 +289,7 @@ LoaderState& Loader() { return g_loader != nullptr ? *g_loader : g_noLoader; }
 
 bool Boot(const Options& options) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    AddVectoredExceptionHandler(1, &CatchDebugOutput);
     if (!ImageCoversGameAddresses())
         return false;
     SeedGameMemory();
@@ -286,15 +312,20 @@ bool Boot(const Options& options) {
                      GetLastError());
         return false;
     }
-    if (!RedirectTickCount(plugin)) {
-        std::fprintf(stderr, "stand-in game: the plug-in does not import GetTickCount\n");
+    // The plug-in's clock is the game's (frames and waits take the same simulated time as in the
+    // simulated game, however long Wine takes to draw), and its key state the scenario's keyboard.
+    if (!RedirectImport(plugin, "KERNEL32.dll", "GetTickCount", reinterpret_cast<void*>(&StandinTickCount)) ||
+        !RedirectImport(plugin, "USER32.dll", "GetKeyState", reinterpret_cast<void*>(&StandinKeyState))) {
+        std::fprintf(stderr, "stand-in game: the plug-in imports no GetTickCount or no GetKeyState\n");
         return false;
     }
     PumpMessages();
     return true;
 }
 
-bool PluginTookOver() { return Loader().mainLoop != nullptr; }
+const std::vector<std::string>& DebugOutput() { return g_debugOutput; }
+
+bool PluginTookOver() { return Loader().mainLoop != nullptr && Loader().hostObjectZeroed; }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Frames, resets, messages, shutdown

@@ -24,6 +24,9 @@ bool Boot(const Options& options);
 // The game's millisecond clock as the plug-in sees it (GetTickCount): starts at 1000 and moves only
 // with frames and waits, so that runs agree with the simulated game.
 void Advance(uint32_t ms);
+// The keyboard as the plug-in sees it through GetKeyState: set before each key message is sent, as
+// Windows updates the key state when a message is taken from the queue.
+void SetKeyDown(uint32_t virtualKey, bool down);
 
 // A rectangle of the back buffer in pixels; an empty one stands for the whole buffer.
 struct ScreenRect { int x = 0, y = 0, width = 0, height = 0; };
@@ -60,7 +63,8 @@ const std::vector<std::string>& ChatLines();
 bool CursorShown();                 // the client's cursor as the last ToggleCursor call left it
 int CursorShowCalls();
 int CursorHideCalls();
-bool PluginTookOver();              // the plug-in handed its per-frame function to the loader
+const std::vector<std::string>& DebugOutput();   // what the plug-in said through OutputDebugString
+bool PluginTookOver();              // the plug-in handed its per-frame function and a zeroed host object to the loader
 
 
 } // namespace gw::standin

@@ -1,8 +1,7 @@
 // Gripwise: the GUI back ends on Windows: Dear ImGui's own Win32 platform and Direct3D 9 renderer
-// back ends, with typed characters converted from the ANSI code page before the library sees them.
+// back ends. Typed characters arrive already converted from the ANSI code page (the window-message
+// hook converts them once, for both builds).
 #include "seams/gui_backend.h"
-
-#include "seams/platform_services.h"
 
 #include <windows.h>
 #include <d3d9.h>
@@ -75,8 +74,6 @@ void InvalidateDeviceObjects() {
 }
 
 intptr_t WndProcHandler(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == WM_CHAR)
-        wParam = platform::AnsiByteToUtf16(static_cast<uint8_t>(wParam & 0xFF));
     return ImGui_ImplWin32_WndProcHandler(static_cast<HWND>(window), message, wParam, lParam);
 }
 

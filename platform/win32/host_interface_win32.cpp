@@ -11,6 +11,8 @@
 
 #include "loader_binding.h"
 
+#include <cstdio>
+
 namespace gw::loader {
 
 //-----------------------------------------------------------------------------
@@ -20,7 +22,7 @@ namespace gw::loader {
 namespace {
 
 struct Operations {
-#define GW_DECLARE_OPERATION(type, field, name) type field = nullptr;
+#define GW_DECLARE_OPERATION(type, field, name, newerName) type field = nullptr;
     GW_LOADER_EXPORTS(GW_DECLARE_OPERATION)
 #undef GW_DECLARE_OPERATION
 };
@@ -30,13 +32,35 @@ Sampfuncs* const g_sampfuncs = new Sampfuncs{};
 Operations g_ops;
 bool g_bound = false;   // every operation was found and the loader took the plug-in
 
+// Without the loader there is no chat: the debugger's output is the one place to say why.
+void ReportInert(const char* problem) {
+    char line[320];
+    std::snprintf(line, sizeof line, "Gripwise: %s %s; the plug-in stays inert\n", kLoaderModule, problem);
+    OutputDebugStringA(line);
+}
+
+FARPROC ResolveName(HMODULE loader, const char* name, const char* newerName) {
+    FARPROC address = GetProcAddress(loader, name);
+    if (address == nullptr && newerName != nullptr)
+        address = GetProcAddress(loader, newerName);
+    if (address == nullptr) {
+        char problem[256];
+        std::snprintf(problem, sizeof problem, "exports no %s%s%s", name, newerName ? " nor " : "",
+                      newerName ? newerName : "");
+        ReportInert(problem);
+    }
+    return address;
+}
+
 bool Resolve(Operations& ops) {
     const HMODULE loader = GetModuleHandleA(kLoaderModule);
-    if (loader == nullptr)
+    if (loader == nullptr) {
+        ReportInert("is not loaded");
         return false;
+    }
     bool all = true;
-#define GW_RESOLVE_OPERATION(type, field, name)                                          \
-    ops.field = reinterpret_cast<type>(reinterpret_cast<void*>(GetProcAddress(loader, name))); \
+#define GW_RESOLVE_OPERATION(type, field, name, newerName)                                          \
+    ops.field = reinterpret_cast<type>(reinterpret_cast<void*>(ResolveName(loader, name, newerName))); \
     all = all && ops.field != nullptr;
     GW_LOADER_EXPORTS(GW_RESOLVE_OPERATION)
 #undef GW_RESOLVE_OPERATION
@@ -132,8 +156,7 @@ bool InitPlugin(void (*mainLoop)(), HMODULE module) {
     g_ops = ops;
     g_bound = true;
     g_mainLoop = mainLoop;
-    g_ops.initPlugin(g_sampfuncs, &MainLoopAdapter, module);
-    return true;
+    return g_ops.initPlugin(g_sampfuncs, &MainLoopAdapter, module);
 }
 
 //-----------------------------------------------------------------------------
@@ -205,7 +228,7 @@ void* D3DDevice() { return g_bound ? g_ops.getD3DDevice(Render()) : nullptr; }
 
 void AddChatMessage(uint32_t color, const char* text) {
     if (g_bound)
-        g_ops.addChatMessage(g_ops.getChat(Samp()), color, text);
+        g_ops.addChatMessage(g_ops.getChat(Samp()), color, "%s", text);
 }
 
 void ToggleCursor(bool shown) {

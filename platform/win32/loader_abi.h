@@ -1,12 +1,13 @@
 // Gripwise: the loader's binary interface as the plug-in declares it, in this one place.
 //
-// The loader (SAMPFUNCS) is closed and not available to us. These are our own declarations of the
-// operations the plug-in uses, shaped like the loader's C++ objects: member operations are thiscall
-// on an object pointer (the 4-byte host object, or the client, game and render objects it returns);
-// the game objects are reached through their virtual tables; callbacks handed to the loader are
-// stdcall. The operations are resolved at run time from the module kLoaderModule by the export names
-// below. The stand-in game's loader exports exactly these names; the real loader's own export names
-// and signatures have not been tried (see README.md).
+// The loader (SAMPFUNCS) is a closed DLL, "SAMPFUNCS.asi", built with MSVC. These are our own
+// declarations of the operations the plug-in uses, from the public facts about its interface: every
+// operation is a non-virtual C++ member exported by its MSVC-decorated name; `QAE` in a name is
+// thiscall (object in ECX, callee pops), `QAA` a variadic cdecl member (the object is the first stack
+// argument, caller pops). The host object is made by the plug-in (4 bytes, zeroed: no constructor is
+// exported). GAME and PEDSELF are exported pointer variables. The game objects are reached through
+// their virtual tables; callbacks handed to the loader are stdcall. Everything is resolved at run
+// time from kLoaderModule; a missing module or name leaves the plug-in inert.
 //
 // Index
 // - [SECTION] Module, objects and callback types
@@ -27,12 +28,13 @@ namespace gw::loader {
 constexpr const char* kLoaderModule = "SAMPFUNCS.asi";
 
 // Objects of the loader, opaque to the plug-in.
-struct Sampfuncs { uint32_t reserved; };   // the host object: 4 bytes, zero-filled, created by the plug-in
+struct Sampfuncs { void* reserved; };   // the host object (class SAMPFUNCS): one pointer, zeroed, made by the plug-in
+static_assert(sizeof(Sampfuncs) == 4, "the loader's SAMPFUNCS object is 4 bytes");
 struct SFSAMP;
 struct SFGame;
 struct SFRender;
-struct ChatInfo;                            // stChatInfo
-struct MiscInfo;                            // stMiscInfo
+struct ChatInfo;                            // stChatInfo (ChatInfo in newer headers)
+struct MiscInfo;                            // stMiscInfo (MiscInfo in newer headers)
 
 // Callbacks the plug-in hands to the loader.
 using MainLoopFn = void(__stdcall*)();
@@ -52,7 +54,7 @@ using GameDestructorFn = void(__stdcall*)();
 //-----------------------------------------------------------------------------
 
 // SAMPFUNCS::
-using InitPluginFn = void(GW_THISCALL*)(Sampfuncs* self, MainLoopFn mainLoop, HMODULE module);
+using InitPluginFn = bool(GW_THISCALL*)(Sampfuncs* self, MainLoopFn mainLoop, HMODULE module);
 using GetSampFn = SFSAMP*(GW_THISCALL*)(Sampfuncs* self);
 using GetGameFn = SFGame*(GW_THISCALL*)(Sampfuncs* self);
 using GetRenderFn = SFRender*(GW_THISCALL*)(Sampfuncs* self);
@@ -63,35 +65,42 @@ using GetChatFn = ChatInfo*(GW_THISCALL*)(SFSAMP* self);
 using GetMiscFn = MiscInfo*(GW_THISCALL*)(SFSAMP* self);
 using GetPlayersFn = void*(GW_THISCALL*)(SFSAMP* self);   // -> stPlayerPool (host_layouts.h)
 // SFRender::
-using RegisterD3DCallbackFn = bool(GW_THISCALL*)(SFRender* self, uint32_t deviceMethod, void* callback);
+using RegisterD3DCallbackFn = void(GW_THISCALL*)(SFRender* self, uint32_t deviceMethod, void* callback);
 using GetD3DDeviceFn = void*(GW_THISCALL*)(SFRender* self);   // IDirect3DDevice9*
 // SFGame::
-using RegisterWndProcCallbackFn = bool(GW_THISCALL*)(SFGame* self, uint32_t priority, WndProcFn callback);
+using RegisterWndProcCallbackFn = void(GW_THISCALL*)(SFGame* self, uint32_t priority, WndProcFn callback);
 using RegisterGameDestructorCallbackFn = void(GW_THISCALL*)(SFGame* self, GameDestructorFn callback);
-// stChatInfo:: (variadic, so the caller cleans the stack: cdecl with the object first)
+// stChatInfo:: (variadic, so the caller cleans the stack: cdecl with the object first; always called
+// with the format "%s", so no text is ever read as a format)
 using AddChatMessageFn = void(__cdecl*)(ChatInfo* self, uint32_t color, const char* format, ...);
 // stMiscInfo::
 using ToggleCursorFn = void(GW_THISCALL*)(MiscInfo* self, bool shown);
 
-// Export names. GAME and PEDSELF are exported variables holding the object pointers.
-#define GW_LOADER_EXPORTS(X)                                                         \
-    X(InitPluginFn, initPlugin, "SAMPFUNCS_initPlugin")                              \
-    X(GetSampFn, getSAMP, "SAMPFUNCS_getSAMP")                                       \
-    X(GetGameFn, getGame, "SAMPFUNCS_getGame")                                       \
-    X(GetRenderFn, getRender, "SAMPFUNCS_getRender")                                 \
-    X(GetSFVersionFn, getSFVersion, "SAMPFUNCS_getSFVersion")                        \
-    X(IsInitializedFn, isInitialized, "SFSAMP_IsInitialized")                        \
-    X(GetChatFn, getChat, "SFSAMP_getChat")                                          \
-    X(GetMiscFn, getMisc, "SFSAMP_getMisc")                                          \
-    X(GetPlayersFn, getPlayers, "SFSAMP_getPlayers")                                 \
-    X(RegisterD3DCallbackFn, registerD3DCallback, "SFRender_registerD3DCallback")    \
-    X(GetD3DDeviceFn, getD3DDevice, "SFRender_getD3DDevice")                         \
-    X(RegisterWndProcCallbackFn, registerWndProcCallback, "SFGame_registerWndProcCallback") \
-    X(RegisterGameDestructorCallbackFn, registerGameDestructorCallback, "SFGame_registerGameDestructorCallback") \
-    X(AddChatMessageFn, addChatMessage, "stChatInfo_AddChatMessage")                 \
-    X(ToggleCursorFn, toggleCursor, "stMiscInfo_ToggleCursor")                       \
-    X(void**, game, "GAME")                                                          \
-    X(void**, pedSelf, "PEDSELF")
+// Export names (MSVC decoration), and the name of the newer header generation where it differs.
+// GAME and PEDSELF are exported variables holding the object pointers (null until the object exists).
+#define GW_LOADER_EXPORTS(X)                                                                            \
+    X(InitPluginFn, initPlugin, "?initPlugin@SAMPFUNCS@@QAE_NP6GXXZPAUHINSTANCE__@@@Z", nullptr)       \
+    X(GetSampFn, getSAMP, "?getSAMP@SAMPFUNCS@@QAEPAVSFSAMP@@XZ", nullptr)                              \
+    X(GetGameFn, getGame, "?getGame@SAMPFUNCS@@QAEPAVSFGame@@XZ", nullptr)                              \
+    X(GetRenderFn, getRender, "?getRender@SAMPFUNCS@@QAEPAVSFRender@@XZ", nullptr)                      \
+    X(GetSFVersionFn, getSFVersion, "?getSFVersion@SAMPFUNCS@@QAEIXZ", nullptr)                          \
+    X(IsInitializedFn, isInitialized, "?IsInitialized@SFSAMP@@QAE_NXZ", nullptr)                         \
+    X(GetChatFn, getChat, "?getChat@SFSAMP@@QAEPAUstChatInfo@@XZ", "?getChat@SFSAMP@@QAEPAUChatInfo@@XZ") \
+    X(GetMiscFn, getMisc, "?getMisc@SFSAMP@@QAEPAUstMiscInfo@@XZ", "?getMisc@SFSAMP@@QAEPAUMiscInfo@@XZ") \
+    X(GetPlayersFn, getPlayers, "?getPlayers@SFSAMP@@QAEPAUstPlayerPool@@XZ",                          \
+      "?getPlayers@SFSAMP@@QAEPAUPlayerPool@@XZ")                                                       \
+    X(RegisterD3DCallbackFn, registerD3DCallback, "?registerD3DCallback@SFRender@@QAEXW4eDirect3DDeviceMethods@@PAX@Z", \
+      nullptr)                                                                                          \
+    X(GetD3DDeviceFn, getD3DDevice, "?getD3DDevice@SFRender@@QAEPAUIDirect3DDevice9@@XZ", nullptr)      \
+    X(RegisterWndProcCallbackFn, registerWndProcCallback,                                               \
+      "?registerWndProcCallback@SFGame@@QAEXW4WndProcCallbackPriority@1@P6G_NPAUHWND__@@IIJ@Z@Z", nullptr) \
+    X(RegisterGameDestructorCallbackFn, registerGameDestructorCallback,                                 \
+      "?registerGameDestructorCallback@SFGame@@QAEXP6GXXZ@Z", nullptr)                                  \
+    X(AddChatMessageFn, addChatMessage, "?AddChatMessage@stChatInfo@@QAAXKPBDZZ",                      \
+      "?AddChatMessage@ChatInfo@@QAAXKPBDZZ")                                                           \
+    X(ToggleCursorFn, toggleCursor, "?ToggleCursor@stMiscInfo@@QAEX_N@Z", "?ToggleCursor@MiscInfo@@QAEX_N@Z") \
+    X(void**, game, "?GAME@@3PAVCGame@@A", nullptr)                                                     \
+    X(void**, pedSelf, "?PEDSELF@@3PAVCPed@@A", nullptr)
 
 //-----------------------------------------------------------------------------
 // [SECTION] Game objects reached through virtual tables
