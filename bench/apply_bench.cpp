@@ -1,25 +1,19 @@
-// ApplyToGame, the per-frame write of all 212 models, side by side with a memcpy of the same
-// 212 x 224 bytes, both on the game's fixed addresses (the memory path of the Windows build).
+// The per-frame work on the game's fixed addresses (the memory path of the Windows build), side by
+// side with a memcpy of the same 212 x 224 bytes: the write of every entry with its derived values,
+// the whole per-frame work (shared entries, change detection, write) when nothing changed, and a
+// frame after an edit, which also walks a full vehicle pool (110 slots as in the game, 2,000 as
+// limit adjusters raise it) and updates the edited model's vehicles.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
 #include "handling/game_handling.h"
 #include "handling/handling_store.h"
+#include "sim_game.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
-
-void BM_ApplyToGame(benchmark::State& state) {
-    gw::bench::Game();
-    for (auto _ : state) {
-        gw::ApplyToGame();
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gw::kModelCount * gw::kHandlingEntrySize);
-}
-BENCHMARK(BM_ApplyToGame);
 
 void BM_MemcpyEntryTable(benchmark::State& state) {
     gw::bench::Game();
@@ -33,5 +27,49 @@ void BM_MemcpyEntryTable(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 BENCHMARK(BM_MemcpyEntryTable);
+
+// WriteGameHandling for every model: the listed fields, 1/mass and the buoyancy constant.
+void BM_WriteEntriesWithDerivedValues(benchmark::State& state) {
+    gw::bench::Game();
+    for (auto _ : state) {
+        for (int i = 0; i < gw::kModelCount; ++i)
+            gw::WriteGameHandling(i, gw::Live(i), gw::AppliedDerivedValues(i));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteEntriesWithDerivedValues);
+
+// The whole per-frame work on a frame without edits.
+void BM_ApplyToGame(benchmark::State& state) {
+    gw::bench::Game();
+    gw::ApplyToGame();
+    for (auto _ : state) {
+        gw::ApplyToGame();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gw::kModelCount * gw::kHandlingEntrySize);
+}
+BENCHMARK(BM_ApplyToGame);
+
+// A frame after an edit of one model's mass, with every slot of the pool in use (vehicles of all
+// models in turn, so that the edited model's vehicles are found among the others).
+void BM_ApplyToGameAfterAnEdit(benchmark::State& state) {
+    gw::bench::Game();
+    const int slots = static_cast<int>(state.range(0));
+    gw::sim::CreateVehiclePool(slots);
+    for (int i = 0; i < slots; ++i)
+        gw::seed::SpawnVehicle(gw::kFirstModelId + i % gw::kModelCount);
+    gw::ApplyToGame();
+    gw::HandlingRecord& edited = gw::Live(11);
+    const float mass = edited.Mass;
+    bool flip = false;
+    for (auto _ : state) {
+        edited.Mass = (flip = !flip) ? mass + 1.0f : mass;
+        gw::ApplyToGame();
+        benchmark::ClobberMemory();
+    }
+    gw::sim::CreateVehiclePool(gw::sim::kDefaultVehicleSlots);
+}
+BENCHMARK(BM_ApplyToGameAfterAnEdit)->Arg(110)->Arg(2000);
 
 } // namespace

@@ -12,6 +12,7 @@ extern const ActionTable kHandlingActionTable;  // in-process: live and factory 
 extern const ActionTable kDumpActionTable;      // any game: the entry table's bytes to a file
 extern const ActionTable kGuiActionTable;       // simulated game: clicks, drags, typing, tabs, screenshots
 extern const ActionTable kMenuActionTable;      // simulated game: keys, device reset, menu state and colours
+extern const ActionTable kVehicleActionTable;   // games with a vehicle pool: spawn, despawn, run-time flags, vehicles' copies
 extern const ActionTable kProfileActionTable;   // in-process: save, load, delete; the profile folder, toggle key, last result
 
 // "MODEL FIELD VALUE" on the plug-in's tables (its records' fields).

@@ -2,6 +2,8 @@
 // local player's seat, shutdown, and expectations on the game's memory, chat and cursor.
 #include "actions.h"
 
+#include "common/game_vehicle_pool.h"
+
 #include "scenario_driver.h"
 
 #include <cfloat>
@@ -120,7 +122,39 @@ std::string ParseModelIndex(const Args& args, Step& step) {
     return error;
 }
 
+// The values the game derives into an entry, read through the testbed's own offsets.
+struct DerivedField {
+    const char* name;
+    uint32_t offset;
+};
+const DerivedField kDerivedFields[] = {
+    {"InverseMass", seed::kEntryInverseMass},
+    {"BuoyancyConstant", seed::kEntryBuoyancyConstant},
+};
+
+std::string ParseExpectDerived(const Args& args, const DerivedField& derived, Step& step) {
+    int modelId = 0;
+    double expected = 0;
+    std::string error = ParseModelId(args[0], modelId);
+    if (error.empty())
+        error = ParseNumber(args[2], expected);
+    step = [modelId, derived, expected](Context&) {
+        if (testbed::EntryAddress(modelId) == 0)
+            return NoEntry(modelId);
+        const double actual = seed::EntryFloat(modelId, derived.offset);
+        if (ValuesMatch(actual, expected, true))
+            return std::string();
+        return "game " + std::to_string(modelId) + " " + derived.name + " is " + FormatValue(actual) + ", expected " +
+               FormatValue(expected);
+    };
+    return error;
+}
+
 std::string ParseExpectGame(const Args& args, Step& step) {
+    if (args.size() == 3)
+        for (const DerivedField& derived : kDerivedFields)
+            if (args[1].text == derived.name)
+                return ParseExpectDerived(args, derived, step);
     GameExpectation expectation;
     if (std::string error = ParseGameExpectation(args, expectation); !error.empty())
         return error;

@@ -4,6 +4,7 @@
 #include "actions.h"
 
 #include "menu/handling_tab.h"
+#include "menu/menu_state.h"
 #include "sim_game.h"
 #include "sim_gui.h"
 #include "widget_lookup.h"
@@ -70,17 +71,19 @@ std::string ParseDrag(const Args& args, Step& step) {
     double value = 0;
     if (std::string error = ParseNumber(args[1], value); !error.empty())
         return error;
-    // The slider holds floats: its bounds are compared as the value becomes one ("0.001" is the
-    // float 0.001f, the minimum itself, though the double 0.001 lies just below it).
-    const float asFloat = static_cast<float>(value);
-    if (!(asFloat >= slider.min && asFloat <= slider.max))
-        return "the value lies outside the slider's range " + FormatValue(slider.min) + ".." + FormatValue(slider.max);
-    step = [slider, value](Context&) {
-        if (!ScrollWidgetIntoView(slider.label))
-            return std::string("drag \"") + slider.label + "\": cannot scroll it into view";
-        return sim::DragSlider(slider.label, static_cast<float>(value), slider.min, slider.max, slider.integer)
+    step = [label = args[0].text, value](Context&) {
+        HandlingSlider drawn{};
+        FindHandlingSlider(label, drawn, g_menu->selectedIndex);  // the range as drawn for the selected model
+        // The slider holds floats: its bounds are compared as the value becomes one ("0.001" is the
+        // float 0.001f, the minimum itself, though the double 0.001 lies just below it).
+        const float asFloat = static_cast<float>(value);
+        if (!(asFloat >= drawn.min && asFloat <= drawn.max))
+            return "the value lies outside the slider's range " + FormatValue(drawn.min) + ".." + FormatValue(drawn.max);
+        if (!ScrollWidgetIntoView(drawn.label))
+            return std::string("drag \"") + drawn.label + "\": cannot scroll it into view";
+        return sim::DragSlider(drawn.label, static_cast<float>(value), drawn.min, drawn.max, drawn.integer)
                    ? std::string()
-                   : InputFailure(std::string("drag \"") + slider.label + "\"");
+                   : InputFailure(std::string("drag \"") + drawn.label + "\"");
     };
     return "";
 }

@@ -23,6 +23,8 @@ void Drive(int modelId) { sim::Drive(static_cast<uint16_t>(modelId)); }
 void Ride(int modelId) { sim::Ride(static_cast<uint16_t>(modelId)); }
 void Leave() { sim::Leave(); }
 void ShutdownGame() { sim::DestroyGame(); }
+bool SpawnVehicle(int modelId) { return seed::SpawnVehicle(modelId) != 0; }
+void DespawnVehicles(int modelId) { sim::DespawnVehicles(static_cast<uint16_t>(modelId)); }
 
 CursorState Cursor() {
     const sim::Loader& loader = sim::GetLoader();
@@ -35,7 +37,8 @@ int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
 
 std::vector<scenario::ActionTable> ActionTables() {
     return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable,
-            scenario::kMenuActionTable, scenario::kGuiActionTable, scenario::kProfileActionTable};
+            scenario::kMenuActionTable, scenario::kGuiActionTable, scenario::kProfileActionTable,
+            scenario::kVehicleActionTable};
 }
 
 } // namespace gw::driver

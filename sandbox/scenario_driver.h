@@ -21,6 +21,8 @@ void Drive(int modelId);
 void Ride(int modelId);
 void Leave();
 void ShutdownGame();                     // the game-shutdown callback
+bool SpawnVehicle(int modelId);          // a vehicle of the model in the pool, as the game creates one; false: pool full
+void DespawnVehicles(int modelId);       // every vehicle of the model leaves the pool
 
 // The client's cursor as the loader's ToggleCursor calls left it, and the calls since the start.
 struct CursorState {

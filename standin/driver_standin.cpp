@@ -5,6 +5,7 @@
 #include "scenario_driver.h"
 
 #include "actions.h"
+#include "common/game_vehicle_pool.h"
 #include "device_probe.h"
 #include "seams/host_interface.h"
 #include "seams/platform_services.h"
@@ -38,6 +39,8 @@ void Drive(int modelId) { standin::SetSeat(standin::Seat::Driver, static_cast<ui
 void Ride(int modelId) { standin::SetSeat(standin::Seat::Passenger, static_cast<uint16_t>(modelId)); }
 void Leave() { standin::SetSeat(standin::Seat::None, 0); }
 void ShutdownGame() { standin::ShutdownGame(); }
+bool SpawnVehicle(int modelId) { return seed::SpawnVehicle(modelId) != 0; }
+void DespawnVehicles(int modelId) { standin::DespawnVehicles(static_cast<uint16_t>(modelId)); }
 CursorState Cursor() { return {standin::CursorShown(), standin::CursorShowCalls(), standin::CursorHideCalls()}; }
 
 const std::vector<std::string>& ChatLines() { return standin::ChatLines(); }
@@ -224,20 +227,23 @@ std::string ParseExpectFontTextures(const Args& args, Step& step) {
 }
 
 // The next N calls of the loader's ToggleCursor throw a C++ exception as the loader's compiler does,
-// or the next N indexed draws of the device fault with an access violation.
+// the next N indexed draws of the device fault with an access violation, or (pool 1) the vehicle
+// pool's slot array lies in memory that faults until `fault pool 0`.
 std::string ParseFault(const Args& args, Step& step) {
     long long count = 0;
-    std::string error = ExpectCount(args, 2, "fault cursor|draw N");
-    if (error.empty() && args[0].text != "cursor" && args[0].text != "draw")
-        error = "expected 'cursor' or 'draw'";
+    std::string error = ExpectCount(args, 2, "fault cursor|draw|pool N");
+    const std::string what = args.empty() ? "" : args[0].text;
+    if (error.empty() && what != "cursor" && what != "draw" && what != "pool")
+        error = "expected 'cursor', 'draw' or 'pool'";
     if (error.empty())
         error = ParseInteger(args[1], 0, 1000, count);
-    const bool cursor = error.empty() && args[0].text == "cursor";
-    step = [cursor, count](Context&) {
-        if (cursor)
+    step = [what, count](Context&) {
+        if (what == "cursor")
             standin::ThrowInToggleCursor(static_cast<int>(count));
-        else
+        else if (what == "draw")
             standin::Probe().faultingDraws = static_cast<int>(count);
+        else
+            standin::FaultVehiclePool(count != 0);
         return std::string();
     };
     return error;
@@ -387,7 +393,7 @@ const Action kStandinActions[] = {
     {"click", "click X Y", ParseClick},
     {"screenshot", "screenshot NAME [X Y W H]", ParseScreenshot},
     {"reset-device", "reset-device", ParseResetDevice},
-    {"fault", "fault cursor|draw N", ParseFault},
+    {"fault", "fault cursor|draw|pool N", ParseFault},
     {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
     {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
@@ -408,7 +414,8 @@ const ActionTable kStandinActionTable = MakeTable(kStandinActions);
 namespace gw::driver {
 
 std::vector<scenario::ActionTable> ActionTables() {
-    return {scenario::kGameActionTable, scenario::kDumpActionTable, scenario::kStandinActionTable};
+    return {scenario::kGameActionTable, scenario::kDumpActionTable, scenario::kVehicleActionTable,
+            scenario::kStandinActionTable};
 }
 
 } // namespace gw::driver

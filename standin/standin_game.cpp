@@ -10,6 +10,7 @@
 #include "standin_game.h"
 
 #include "common/game_seed.h"
+#include "common/game_vehicle_pool.h"
 #include "device_probe.h"
 #include "common/testbed_memory.h"
 #include "loader_state.h"
@@ -34,6 +35,16 @@ namespace gw::standin {
 constexpr size_t kGameDataSize = 9u << 20;
 alignas(4096) uint8_t g_gameData[kGameDataSize];
 
+// The game's vehicle pool: the pool object on the page after the game's pointer to it, the slots and
+// the byte map where the game's heap would hold them.
+constexpr int kVehicleSlots = 110;
+constexpr uint32_t kPoolObjectAddress = 0xB76000 - 12;
+alignas(16) uint8_t g_vehicleSlots[kVehicleSlots * seed::kVehicleSlotBytes];
+uint8_t g_vehicleByteMap[kVehicleSlots];
+uint32_t g_seatVehicle = 0;   // the pool vehicle the local player sits in, 0 = none
+
+uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
 namespace {
 
 uintptr_t DataBegin() { return reinterpret_cast<uintptr_t>(g_gameData); }
@@ -54,6 +65,7 @@ bool ImageCoversGameAddresses() {
 // writes (seats) go through the testbed and change the reference with the memory.
 void SeedGameMemory() {
     seed::SeedGameData();
+    seed::InstallVehiclePool({kPoolObjectAddress, AddressOf(g_vehicleSlots), AddressOf(g_vehicleByteMap), kVehicleSlots});
     testbed::TakeReference({{static_cast<uint32_t>(DataBegin()), static_cast<uint32_t>(DataEnd())}});
 }
 
@@ -389,10 +401,31 @@ void SetClientReady(bool ready) { Loader().clientInitialized = ready; }
 void SetLoaderVersion(uint32_t version) { Loader().version = version; }
 
 void SetSeat(Seat seat, uint16_t modelId) {
+    if (g_seatVehicle != 0)
+        seed::SeatLocalPlayer(seed::Seat::None, g_seatVehicle);
+    g_seatVehicle = 0;
+    const bool inCatalogue = modelId >= testbed::kFirstModelId && modelId < testbed::kFirstModelId + testbed::kModelCount;
+    if (seat != Seat::None && inCatalogue) { // others sit in the seeded vehicle record
+        g_seatVehicle = seed::FindVehicle(modelId);
+        if (g_seatVehicle == 0)
+            g_seatVehicle = seed::SpawnVehicle(modelId);
+    }
     seed::SeatLocalPlayer(seat == Seat::None ? seed::Seat::None
-                                             : seat == Seat::Driver ? seed::Seat::Driver : seed::Seat::Passenger);
+                                             : seat == Seat::Driver ? seed::Seat::Driver : seed::Seat::Passenger,
+                          g_seatVehicle != 0 ? g_seatVehicle : seed::kVehicleAddress);
     Loader().vehicle = seat == Seat::None ? nullptr : g_vehicleObject;
     Loader().vehicleModel = seat == Seat::None ? 0 : modelId;
+}
+
+void DespawnVehicles(uint16_t modelId) {
+    if (g_seatVehicle != 0 && seed::VehicleModel(g_seatVehicle) == modelId)
+        SetSeat(Seat::None, 0);
+    seed::DespawnVehicles(modelId);
+}
+
+void FaultVehiclePool(bool on) {
+    constexpr uint32_t kNoAccess = 0x1000;   // within the first 64 KiB, which Windows never maps
+    testbed::Write(kPoolObjectAddress, on ? kNoAccess : AddressOf(g_vehicleSlots));
 }
 
 const std::vector<std::string>& ChatLines() { return g_chat; }

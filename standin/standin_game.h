@@ -51,7 +51,13 @@ void SetGameState(uint32_t state);
 void SetClientReady(bool ready);
 void SetLoaderVersion(uint32_t version);
 enum class Seat { None, Driver, Passenger };
+// The local player's seat in a vehicle of the model from the game's vehicle pool (spawned when there
+// is none); on foot with Seat::None.
 void SetSeat(Seat seat, uint16_t modelId);
+// Removes every vehicle of the model from the pool (the local player gets out first).
+void DespawnVehicles(uint16_t modelId);
+// The pool object's slot array points at memory that faults (on), or back at the slots (off).
+void FaultVehiclePool(bool on);
 
 const std::vector<std::string>& ChatLines();
 bool CursorShown();                 // the client's cursor as the last ToggleCursor call left it

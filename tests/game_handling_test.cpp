@@ -16,7 +16,7 @@ namespace {
 // Every offset of an entry that WriteGameHandling may store.
 std::set<size_t> WrittenOffsets() {
     const std::pair<size_t, size_t> spans[] = {
-        {0x04, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 12}, {0x20, 4}, {0x28, 4}, {0x50, 8}, {0x74, 5},
+        {0x04, 8}, {0x0C, 4}, {0x10, 4}, {0x14, 12}, {0x20, 8}, {0x28, 4}, {0x50, 8}, {0x74, 5},
         {0x7C, 12}, {0x94, 8}, {0x9C, 1}, {0xA0, 0x3C}, {0xDC, 3}};
     std::set<size_t> offsets;
     for (auto [begin, size] : spans)
@@ -43,7 +43,7 @@ TEST_F(GameHandling, ReadWriteRoundTripChangesOnlySpeedCopiesAndScaledFloats) {
         SCOPED_TRACE(i);
         const auto before = sim::EntryTableBytes();
         const HandlingRecord record = ReadGameHandling(i);
-        WriteGameHandling(i, record);
+        WriteGameHandling(i, record, ReadGameDerivedValues(i));
         const auto after = sim::EntryTableBytes();
         const size_t base = static_cast<size_t>(sim::EntryOfModel(400 + i) - sim::EntryOfModel(400));
         for (size_t offset : ChangedBytes(before, after)) {
@@ -75,7 +75,7 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
 
     const int index = 20;
     const auto before = sim::EntryTableBytes();
-    WriteGameHandling(index, r);
+    WriteGameHandling(index, r, DerivedEntryValues{1.0f / 1234.5f, 42.5f});
     const auto after = sim::EntryTableBytes();
     const size_t base = static_cast<size_t>(index) * kHandlingEntrySize;
     const std::set<size_t> allowed = WrittenOffsets();
@@ -88,6 +88,8 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     const uint8_t* e = sim::EntryOfModel(400 + index);
     EXPECT_EQ(EntryValue<float>(e, 0x84), 1.25f);
     EXPECT_EQ(EntryValue<float>(e, 0x04), 1234.5f);
+    EXPECT_EQ(EntryValue<float>(e, 0x08), 1.0f / 1234.5f);
+    EXPECT_EQ(EntryValue<float>(e, 0x24), 42.5f);
     EXPECT_EQ(EntryValue<float>(e, 0x7C), 25.0f * 0.0004f);
     EXPECT_EQ(EntryValue<float>(e, 0x94), 10.0f * 0.0004f);
     EXPECT_EQ(EntryValue<int8_t>(e, 0x74), 'X');
@@ -122,8 +124,8 @@ TEST_F(GameHandling, SharedEntryHoldsTheRecordWrittenLast) {
     HandlingRecord b = a;
     a.Mass = 1111.0f;
     b.Mass = 2222.0f;
-    WriteGameHandling(196, a);
-    WriteGameHandling(198, b);
+    WriteGameHandling(196, a, DerivedEntryValues{});
+    WriteGameHandling(198, b, DerivedEntryValues{});
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0x04), 2222.0f);
 }
 
@@ -136,9 +138,9 @@ TEST_F(GameHandling, ModelWithoutModelInformationIsSkipped) {
     const auto before = sim::EntryTableBytes();
     HandlingRecord r = ReadGameHandling(12);
     r.Mass = 999.0f;
-    WriteGameHandling(11, r);
+    WriteGameHandling(11, r, DerivedEntryValues{});
     EXPECT_EQ(sim::EntryTableBytes(), before);
-    WriteGameHandling(12, r);
+    WriteGameHandling(12, r, DerivedEntryValues{});
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(412), 0x04), 999.0f);
 }
 

@@ -35,13 +35,27 @@ TEST_F(HandlingStoreTest, CaptureFillsBothTablesWithTheGameValues) {
     EXPECT_EQ(CopyBuffer(), kNoModel);
 }
 
-TEST_F(HandlingStoreTest, ApplyWritesEveryModelAndTheHighestSharedIndexWins) {
+TEST_F(HandlingStoreTest, ApplyWritesEveryModelAndModelsSharingAnEntryAgree) {
     Live(11).Mass = 4321.0f;          // Infernus, an entry of its own
-    Live(196).Mass = 1.0f;            // 596..598 share one entry: 598 is written last
-    Live(198).Mass = 3.0f;
+    Live(196).Mass = 1.0f;            // 596..598 share one entry: of two edits of a field the
+    Live(198).Mass = 3.0f;            // highest model index wins, as when the last write won
+    Live(196).fSteeringLock = 12.0f;  // an edit of one member reaches all of them
     ApplyToGame();
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(411), 0x04), 4321.0f);
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0x04), 3.0f);
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0xA0), 12.0f);
+    for (int i : {196, 197, 198}) {
+        EXPECT_EQ(Live(i).Mass, 3.0f);
+        EXPECT_EQ(Live(i).fSteeringLock, 12.0f);
+    }
+    EXPECT_EQ(ModelsSharingEntry(197), (std::vector<int>{196, 197, 198}));
+    EXPECT_TRUE(ModelsSharingEntry(11).empty());
+
+    // A restore of one member (any path that replaces a record) reaches the others too.
+    RestoreModel(197);
+    ApplyToGame();
+    for (int i : {196, 197, 198})
+        EXPECT_TRUE(SameRecord(Live(i), Factory(i)));
 
     // Whatever else puts into a written field is replaced on the next apply.
     std::memset(sim::EntryOfModel(411) + 0x04, 0, 4);

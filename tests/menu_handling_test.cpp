@@ -4,6 +4,7 @@
 
 #include "handling/game_handling.h"
 #include "handling/handling_store.h"
+#include "menu/handling_tab.h"
 
 #include <cmath>
 #include <cstring>
@@ -107,6 +108,54 @@ TEST(HandlingTab, DriveTypeRadiosReplaceAForeignCode) {
         ClickOrFail(row.label);
         EXPECT_EQ(Live(0).nDriveType, row.code) << row.label;
     }
+}
+
+TEST(HandlingTab, EveryFactoryValueIsReachableAndHarmfulValuesAreNamed) {
+    BootWithMenuOpen();
+    int heavy = 0;   // a model heavier than the slider's 15,000 kg
+    while (Factory(heavy).Mass <= 15000.0f)
+        ++heavy;
+    g_menu->selectedIndex = heavy;
+    sim::Frame();
+    HandlingSlider mass{};
+    ASSERT_TRUE(FindHandlingSlider("Mass", mass, heavy));
+    EXPECT_EQ(mass.max, Factory(heavy).Mass);
+    ASSERT_TRUE(sim::DragSlider("Mass", mass.max, mass.min, mass.max)) << sim::LastInputError();
+    EXPECT_EQ(Live(heavy).Mass, Factory(heavy).Mass);
+
+    // Centre of mass -10..10: negative factory values are in reach.
+    ASSERT_TRUE(sim::DragSlider("##cmasz", -10.0f, -10.0f, 10.0f)) << sim::LastInputError();
+    EXPECT_EQ(Live(heavy).CentreOfMassZ, -10.0f);
+
+    struct Row { const char* what; void (*edit)(HandlingRecord&); const char* warning; bool lowerInTheRegion; };
+    const Row rows[] = {
+        {"mass 0", [](HandlingRecord& r) { r.Mass = 0.0f; }, "Mass must be above 0.", false},
+        {"negative turn mass", [](HandlingRecord& r) { r.TurnMass = -1.0f; }, "Turn mass must be above 0.", false},
+        {"limits too close", [](HandlingRecord& r) { r.SuspensionUpperLimit = 0.1f; r.SuspensionLowerLimit = 0.095f; },
+         "The upper limit must lie above the lower limit + 0.01.", true},
+        {"percent submerged 0", [](HandlingRecord& r) { r.nPercentSubmerged = 0; }, "0% would make the game divide by zero", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.lowerInTheRegion)
+            sim::Wheel(sim::FindWidget("Max Speed").Centre(), -20);
+        Live(heavy) = Factory(heavy);
+        sim::Frame();
+        EXPECT_FALSE(sim::TextOnScreen(row.warning));
+        row.edit(Live(heavy));
+        sim::Frame();
+        EXPECT_TRUE(sim::TextOnScreen(row.warning)) << sim::ScreenText();
+    }
+    Hover("Suspension Lower Limit");
+    EXPECT_TRUE(sim::TextOnScreen("Reaches only vehicles created after the change.")) << sim::ScreenText();
+}
+
+TEST(HandlingTab, NamesTheModelsSharingTheSelectedEntry) {
+    BootWithMenuOpen();
+    EXPECT_FALSE(sim::TextOnScreen("Shares handling with"));
+    g_menu->selectedIndex = 597 - kFirstModelId;
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Shares handling with: 596 PoliceCar, 598 PoliceCar")) << sim::ScreenText();
 }
 
 namespace {

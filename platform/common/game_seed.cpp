@@ -91,11 +91,11 @@ void SeedGameData() {
     SeatLocalPlayer(Seat::None);
 }
 
-void SeatLocalPlayer(Seat seat) {
+void SeatLocalPlayer(Seat seat, uint32_t vehicle) {
     using namespace testbed;
     Write(kLocalPedAddress + kPedState, seat == Seat::None ? kPedStateOnFoot : kPedStateInVehicle);
-    Write(kLocalPedAddress + kPedVehicle, seat == Seat::None ? 0u : kVehicleAddress);
-    Write(kVehicleAddress + kVehicleDriver, seat == Seat::Driver ? kLocalPedAddress : kOtherDriverPedAddress);
+    Write(kLocalPedAddress + kPedVehicle, seat == Seat::None ? 0u : vehicle);
+    Write(vehicle + kVehicleDriver, seat == Seat::Driver ? kLocalPedAddress : kOtherDriverPedAddress);
 }
 
 } // namespace gw::seed

@@ -39,7 +39,8 @@ int16_t HandlingIndexOfModel(int modelId);
 void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };
-// Puts the local player on foot, at the wheel, or in the passenger seat of a vehicle.
-void SeatLocalPlayer(Seat seat);
+// Puts the local player on foot, at the wheel, or in the passenger seat of a vehicle (the seeded
+// vehicle record, or a vehicle of the pool).
+void SeatLocalPlayer(Seat seat, uint32_t vehicle = kVehicleAddress);
 
 } // namespace gw::seed

@@ -90,13 +90,14 @@ constexpr size_t kEntryFieldCount = sizeof(kEntryFields) / sizeof(kEntryFields[0
 // The game keeps two more copies of the maximum speed, which the plug-in writes and never reads.
 constexpr uint32_t kMaxSpeedCopies[] = {0x50, 0x54};
 
-// Every byte of an entry the plug-in may write: the fields above and the maximum speed's copies.
+// Every byte of an entry the plug-in may write: the fields above, the maximum speed's copies, and the
+// values the game derives from mass and percent submerged (1/mass at 0x08, buoyancy at 0x24).
 struct ByteRange {
     uint32_t offset, size;
 };
 inline constexpr ByteRange kWrittenEntryBytes[] = {
-    {0x04, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x28, 4}, {0x50, 4},
-    {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
+    {0x04, 4}, {0x08, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x24, 4},
+    {0x28, 4}, {0x50, 4}, {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
     {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
     {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
 };

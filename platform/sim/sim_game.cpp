@@ -5,6 +5,7 @@
 // near the data faults at once.
 #include "sim_game.h"
 
+#include "common/game_vehicle_pool.h"
 #include "common/testbed_memory.h"
 #include "plugin/lifecycle.h"
 #include "seams/win32_messages.h"
@@ -25,6 +26,13 @@ constexpr uint32_t kPage = 0x1000;
 
 Loader g_loader;
 bool g_mapped = false;
+uint32_t g_seatVehicle = 0;   // the pool vehicle the local player sits in, 0 = none
+
+// The vehicle pool's slot array and byte map lie outside the game's image, where the game's heap
+// would hold them: a 32-bit address range of their own, PROT_NONE but for what a pool needs.
+constexpr uint32_t kPoolRegionBase = 0x20000000;
+constexpr uint32_t kPoolRegionSize = 0x800000;
+constexpr uint32_t kPoolObjectPageEnd = 0xB76000;   // the page after the one holding 0xB74494
 
 uint32_t PageFloor(uint32_t address) { return address & ~(kPage - 1); }
 uint32_t PageCeil(uint32_t address) { return (address + kPage - 1) & ~(kPage - 1); }
@@ -57,6 +65,12 @@ void MapGameMemory() {
     }
     for (const testbed::MemoryRange& range : DataPages())
         OpenPages(range.begin, range.end);
+    OpenPages(seed::kVehiclePoolPointer, kPoolObjectPageEnd);
+    void* pool = reinterpret_cast<void*>(static_cast<uintptr_t>(kPoolRegionBase));
+    if (mmap(pool, kPoolRegionSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0) != pool) {
+        std::fprintf(stderr, "simulated game: cannot map the vehicle pool at 0x%X\n", kPoolRegionBase);
+        std::abort();
+    }
     g_mapped = true;
 }
 
@@ -68,6 +82,8 @@ void Boot() {
     if (!g_mapped)
         MapGameMemory();
     seed::SeedGameData();
+    CreateVehiclePool(kDefaultVehicleSlots);
+    g_seatVehicle = 0;
     testbed::TakeReference(DataPages());
     g_loader = Loader{};
     g_loader.mainLoop = &MainLoop;
@@ -138,22 +154,61 @@ void DestroyGame() {
         g_loader.gameDestructor();
 }
 
-void Drive(uint16_t modelId) {
-    g_loader.seat = seed::Seat::Driver;
-    g_loader.vehicleModel = modelId;
-    seed::SeatLocalPlayer(seed::Seat::Driver);
+PoolLayout CreateVehiclePool(int capacity) {
+    const uint32_t region = kPoolRegionBase;
+    if (mprotect(reinterpret_cast<void*>(static_cast<uintptr_t>(region)), kPoolRegionSize, PROT_NONE) != 0) {
+        std::perror("simulated game: mprotect");
+        std::abort();
+    }
+    // Byte map at the end of the first page, the slot array ending at a page boundary further on;
+    // a PROT_NONE page follows each.
+    const uint32_t slotBytes = static_cast<uint32_t>(capacity) * seed::kVehicleSlotBytes;
+    PoolLayout layout;
+    layout.memory.capacity = capacity;
+    layout.memory.byteMap = region + kPage - static_cast<uint32_t>(capacity);
+    layout.slotsEnd = region + 2 * kPage + PageCeil(slotBytes);
+    layout.memory.slots = layout.slotsEnd - slotBytes;
+    layout.memory.poolObject = kPoolObjectPageEnd - 12;
+    if (capacity <= 0 || capacity > static_cast<int>(kPage) || layout.slotsEnd + kPage > region + kPoolRegionSize) {
+        std::fprintf(stderr, "simulated game: no room for a pool of %d slots\n", capacity);
+        std::abort();
+    }
+    OpenPages(layout.memory.byteMap, region + kPage);
+    OpenPages(layout.memory.slots, layout.slotsEnd);
+    seed::InstallVehiclePool(layout.memory);
+    return layout;
 }
 
-void Ride(uint16_t modelId) {
-    g_loader.seat = seed::Seat::Passenger;
-    g_loader.vehicleModel = modelId;
-    seed::SeatLocalPlayer(seed::Seat::Passenger);
+namespace {
+
+// The local player's seat in a vehicle of the model from the pool (spawned when there is none).
+void Seat(seed::Seat seat, uint16_t modelId) {
+    if (g_seatVehicle != 0)
+        seed::SeatLocalPlayer(seed::Seat::None, g_seatVehicle);
+    g_seatVehicle = 0;
+    const bool inCatalogue = modelId >= testbed::kFirstModelId && modelId < testbed::kFirstModelId + testbed::kModelCount;
+    if (seat != seed::Seat::None && inCatalogue) { // others sit in the seeded vehicle record
+        g_seatVehicle = seed::FindVehicle(modelId);
+        if (g_seatVehicle == 0)
+            g_seatVehicle = seed::SpawnVehicle(modelId);
+    }
+    g_loader.seat = seat;
+    g_loader.vehicleModel = seat == seed::Seat::None ? 0 : modelId;
+    seed::SeatLocalPlayer(seat, g_seatVehicle != 0 ? g_seatVehicle : seed::kVehicleAddress);
 }
 
-void Leave() {
-    g_loader.seat = seed::Seat::None;
-    g_loader.vehicleModel = 0;
-    seed::SeatLocalPlayer(seed::Seat::None);
+} // namespace
+
+void Drive(uint16_t modelId) { Seat(seed::Seat::Driver, modelId); }
+void Ride(uint16_t modelId) { Seat(seed::Seat::Passenger, modelId); }
+void Leave() { Seat(seed::Seat::None, 0); }
+
+uint32_t SeatVehicle() { return g_seatVehicle; }
+
+void DespawnVehicles(uint16_t modelId) {
+    if (g_seatVehicle != 0 && seed::VehicleModel(g_seatVehicle) == modelId)
+        Leave();
+    seed::DespawnVehicles(modelId);
 }
 
 uint8_t* EntryOfModel(int modelId) { return testbed::At(testbed::EntryAddress(modelId)); }

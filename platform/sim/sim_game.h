@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/game_seed.h"
+#include "common/game_vehicle_pool.h"
 #include "seams/host_interface.h"
 
 #include <cstdint>
@@ -68,9 +69,24 @@ bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The game-shutdown callback.
 void DestroyGame();
 
+// The local player's seat. Driving or riding takes a vehicle of the model from the pool, spawning
+// one when there is none; leaving gets out of it.
 void Drive(uint16_t modelId);
 void Ride(uint16_t modelId);
 void Leave();
+uint32_t SeatVehicle();                    // the pool vehicle the local player sits in, 0 = none
+
+// The game's vehicle pool: Boot installs an empty one of kDefaultVehicleSlots slots (the game's own
+// size); a test or benchmark may install another. Each part ends at a page boundary with a PROT_NONE
+// page behind it.
+constexpr int kDefaultVehicleSlots = 110;
+struct PoolLayout {
+    seed::PoolMemory memory;
+    uint32_t slotsEnd = 0;
+};
+PoolLayout CreateVehiclePool(int capacity);
+// Removes every vehicle of the model (the local player gets out first when he sits in one).
+void DespawnVehicles(uint16_t modelId);
 
 // The game's entry of a model ID, found as the game finds it (common/testbed_memory.h); null when
 // the model has none.

@@ -7,6 +7,8 @@
 // - [SECTION] The core's host interface
 #include "seams/host_interface.h"
 
+#include "seams/game_memory.h"
+
 #include "loader_binding.h"
 
 #include <cstdio>
@@ -71,51 +73,11 @@ bool Resolve(Operations& ops) {
 // [SECTION] Structured exceptions at the boundary
 //-----------------------------------------------------------------------------
 
-// GCC's C++ exceptions on 32-bit Windows (DWARF-2 unwinding) never see structured exceptions: an
-// access violation, or a C++ exception thrown by code built with another compiler (the loader, the
-// game, a driver), which is a structured exception with code 0xE06D7363 to everyone else. Each call
-// from the loader therefore runs under a frame of the thread's structured-exception chain (fs:[0]).
-// Its handler unwinds the frames above it (their own handlers run) and resumes after the call, as
-// a compiler's __except would; the plug-in's frames in between are abandoned without destructors,
-// so the core's per-call state must tolerate an interrupted call (the GUI starts every frame anew).
+// Every call from the loader runs under the structured-exception guard of the game-memory seam
+// (game_memory_guard_win32.cpp): an access violation or another compiler's C++ exception ends the
+// call, and the game goes on.
 
 namespace {
-
-struct GuardFrame {
-    GuardFrame* next;          // EXCEPTION_REGISTRATION_RECORD: the previous frame of the chain,
-    void* handler;             // and this frame's handler
-    void* resume[5];           // __builtin_setjmp's buffer
-};
-
-GuardFrame* ChainHead() {
-    GuardFrame* head;
-    asm volatile("movl %%fs:0, %0" : "=r"(head));
-    return head;
-}
-
-void SetChainHead(GuardFrame* head) { asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory"); }
-
-extern "C" EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* frame, CONTEXT*, void*) {
-    if ((record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) != 0)
-        return ExceptionContinueSearch;
-    RtlUnwind(frame, nullptr, record, nullptr);   // returns with fs:[0] at this frame
-    __builtin_longjmp(static_cast<GuardFrame*>(frame)->resume, 1);
-}
-
-// Runs call(argument); false when a structured exception ended it.
-__attribute__((noinline)) bool RunGuarded(void (*call)(void*), void* argument) {
-    GuardFrame frame;
-    frame.handler = reinterpret_cast<void*>(&GuardHandler);
-    frame.next = ChainHead();
-    SetChainHead(&frame);
-    volatile bool completed = false;
-    if (__builtin_setjmp(frame.resume) == 0) {
-        call(argument);
-        completed = true;
-    }
-    SetChainHead(frame.next);
-    return completed;
-}
 
 // Runs body() (which must not throw) under the guard; `fallback` when a structured exception ends it.
 template <typename Result, typename Body>
@@ -124,7 +86,7 @@ Result Guarded(Result fallback, Body body) {
         Body& body;
         Result result;
     } call{body, fallback};
-    const bool completed = RunGuarded([](void* argument) {
+    const bool completed = game_memory::RunGuarded([](void* argument) {
         Call& c = *static_cast<Call*>(argument);
         c.result = c.body();
     }, &call);

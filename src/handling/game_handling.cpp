@@ -1,5 +1,5 @@
 // Gripwise: the mapping between HandlingRecord and the game's handling entries. Every access to an
-// entry goes through LoadField/StoreField/StoreRun on the bytes that game_memory::EntryBytes gives.
+// entry goes through LoadField/StoreField/StoreAdjacent/StoreRun on the bytes that game_memory::EntryBytes gives.
 #include "handling/game_handling.h"
 
 #include "seams/game_memory.h"
@@ -31,6 +31,28 @@ void StoreRun(uint8_t* entry, size_t offset, const void* firstField) {
     static_assert(Bytes <= kHandlingEntrySize);
     std::memcpy(entry + offset, firstField, Bytes);
 }
+
+// Values for fields that lie side by side in the entry (each four bytes, checked below), stored in
+// one move.
+template <typename... T>
+void StoreAdjacent(uint8_t* entry, size_t offset, const T&... values) {
+    static_assert(((sizeof(T) == 4) && ...));
+    uint8_t bytes[sizeof...(T) * 4];
+    size_t at = 0;
+    ((std::memcpy(bytes + at, &values, 4), at += 4), ...);
+    std::memcpy(entry + offset, bytes, sizeof bytes);
+}
+
+#define GW_ADJACENT_IN_ENTRY(first, next) static_assert(GW_ENTRY_OFFSET(next) == GW_ENTRY_OFFSET(first) + 4)
+GW_ADJACENT_IN_ENTRY(fMaxVelocityCopy1, fMaxVelocityCopy2);
+GW_ADJACENT_IN_ENTRY(fMass, fInverseMass);
+GW_ADJACENT_IN_ENTRY(nPercentSubmerged, fBuoyancyConstant);
+GW_ADJACENT_IN_ENTRY(fBuoyancyConstant, fTractionMultiplier);
+GW_ADJACENT_IN_ENTRY(fEngineAcceleration, fEngineInertia);
+GW_ADJACENT_IN_ENTRY(fEngineInertia, fMaxVelocity);
+GW_ADJACENT_IN_ENTRY(fBrakeDeceleration, fBrakeBias);
+GW_ADJACENT_IN_ENTRY(fSeatOffsetDistance, nMonetaryValue);
+#undef GW_ADJACENT_IN_ENTRY
 
 // `recordField` lies as far from `recordFirst` as `entryOffset` from `entryFirst`; a run's bytes are
 // the sum of its fields' sizes, so it spans no gap in either layout.
@@ -74,11 +96,21 @@ static_assert(GW_RECORD_OFFSET(VehicleAnimGroup) + sizeof(int8_t) - GW_RECORD_OF
 
 } // namespace
 
+DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntryValues& previous) {
+    constexpr float kGravityPerFrame = 0.008f;
+    DerivedEntryValues derived = previous;
+    if (r.Mass != 0.0f)
+        derived.inverseMass = 1.0f / r.Mass;
+    if (r.nPercentSubmerged != 0)
+        derived.buoyancyConstant = 100.0f / static_cast<float>(r.nPercentSubmerged) * kGravityPerFrame * r.Mass;
+    return derived;
+}
+
 uint32_t HandlingEntryOf(uint16_t modelId) {
-    const uint32_t modelInfo = game_memory::ModelInfoPointer(modelId);
+    const uint32_t modelInfo = game_memory::Read<uint32_t>(kModelInfoTableAddress + 4u * modelId);
     if (modelInfo < kLowestModelInfoAddress)
         return 0;
-    const int32_t index = game_memory::HandlingIndex(modelInfo);
+    const int32_t index = game_memory::Read<int16_t>(modelInfo + kModelInfoHandlingIndexOffset);
     if (index < 0 || index >= kHandlingEntryCount)
         return 0;
     return kHandlingTableAddress + static_cast<uint32_t>(index * static_cast<int32_t>(kHandlingEntrySize));
@@ -129,29 +161,36 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     return r;
 }
 
-bool WriteGameHandling(int modelIndex, const HandlingRecord& r) {
+DerivedEntryValues ReadGameDerivedValues(int modelIndex) {
+    DerivedEntryValues derived;
+    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    if (address == 0)
+        return derived;
+    const uint8_t* e = game_memory::EntryBytes(address);
+    LoadField(e, GW_ENTRY_OFFSET(fInverseMass), derived.inverseMass);
+    LoadField(e, GW_ENTRY_OFFSET(fBuoyancyConstant), derived.buoyancyConstant);
+    return derived;
+}
+
+bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEntryValues& derived) {
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
     if (address == 0)
         return false;
     uint8_t* e = game_memory::EntryBytes(address);
-    StoreField(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), r.max_speed);
-    StoreField(e, GW_ENTRY_OFFSET(fMaxVelocityCopy2), r.max_speed);
-    StoreField(e, GW_ENTRY_OFFSET(fMaxVelocity), r.max_speed);
-    StoreField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
+    const float maxSpeed = r.max_speed;
+    StoreAdjacent(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), maxSpeed, maxSpeed);
+    StoreAdjacent(e, GW_ENTRY_OFFSET(fMass), r.Mass, derived.inverseMass);
     StoreRun<kMassRunBytes>(e, GW_ENTRY_OFFSET(fTurnMass), &r.TurnMass);
-    StoreField(e, GW_ENTRY_OFFSET(nPercentSubmerged), r.nPercentSubmerged);
-    StoreField(e, GW_ENTRY_OFFSET(fTractionMultiplier), r.fTractionMultiplier);
+    StoreAdjacent(e, GW_ENTRY_OFFSET(nPercentSubmerged), r.nPercentSubmerged, derived.buoyancyConstant, r.fTractionMultiplier);
     StoreField(e, GW_ENTRY_OFFSET(nDriveType), r.nDriveType);
     StoreField(e, GW_ENTRY_OFFSET(nEngineType), r.nEngineType);
-    StoreField(e, GW_ENTRY_OFFSET(fEngineAcceleration), r.fEngineAcceleration * kAccelerationWriteScale);
-    StoreField(e, GW_ENTRY_OFFSET(fEngineInertia), r.fEngineInertia);
-    StoreField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale);
-    StoreField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
+    StoreAdjacent(e, GW_ENTRY_OFFSET(fEngineAcceleration), r.fEngineAcceleration * kAccelerationWriteScale,
+                  r.fEngineInertia, maxSpeed);
+    StoreAdjacent(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale, r.fBrakeBias);
     StoreField(e, GW_ENTRY_OFFSET(bABS), r.ABS);
     StoreRun<kSuspensionRunBytes>(e, GW_ENTRY_OFFSET(fSteeringLock), &r.fSteeringLock);
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
-    StoreField(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance);
-    StoreField(e, GW_ENTRY_OFFSET(nMonetaryValue), r.nMonetaryValue);
+    StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
     return true;
 }

@@ -24,6 +24,7 @@ constexpr uint32_t kHandlingEntrySize = 0xE0;
 constexpr int kHandlingEntryCount = 210;                 // handling indexes 0..209
 // Model-information pointers below this lie in the first 64 KiB, which Windows never maps.
 constexpr uint32_t kLowestModelInfoAddress = 0x10000;
+constexpr uint32_t kVehiclePoolPointerAddress = 0xB74494; // -> GameVehiclePool (game_vehicles.h)
 
 // The game holds fEngineAcceleration and fBrakeDeceleration at 1/2500 of the record's value.
 constexpr float kAccelerationReadScale = 2500.0f;
@@ -38,12 +39,12 @@ constexpr float kAccelerationWriteScale = 0.0004f;       // bit pattern 0x39D1B7
 struct GameHandlingEntry {
     uint8_t _unused00[4];
     float fMass;                             // 0x04 kg
-    uint8_t _unused08[4];
+    float fInverseMass;                      // 0x08 1 / fMass, derived
     float fTurnMass;                         // 0x0C
     float fDragMult;                         // 0x10
     float vecCentreOfMass[3];                // 0x14 X, 0x18 Y, 0x1C Z, metres
     uint32_t nPercentSubmerged;              // 0x20
-    uint8_t _unused24[4];
+    float fBuoyancyConstant;                 // 0x24 derived from fMass and nPercentSubmerged
     float fTractionMultiplier;               // 0x28
     uint8_t _unused2C[0x50 - 0x2C];
     float fMaxVelocityCopy1;                 // 0x50 written, never read
@@ -84,10 +85,12 @@ struct GameHandlingEntry {
 
 static_assert(sizeof(GameHandlingEntry) == kHandlingEntrySize);
 static_assert(offsetof(GameHandlingEntry, fMass) == 0x04);
+static_assert(offsetof(GameHandlingEntry, fInverseMass) == 0x08);
 static_assert(offsetof(GameHandlingEntry, fTurnMass) == 0x0C);
 static_assert(offsetof(GameHandlingEntry, fDragMult) == 0x10);
 static_assert(offsetof(GameHandlingEntry, vecCentreOfMass) == 0x14);
 static_assert(offsetof(GameHandlingEntry, nPercentSubmerged) == 0x20);
+static_assert(offsetof(GameHandlingEntry, fBuoyancyConstant) == 0x24);
 static_assert(offsetof(GameHandlingEntry, fTractionMultiplier) == 0x28);
 static_assert(offsetof(GameHandlingEntry, fMaxVelocityCopy1) == 0x50);
 static_assert(offsetof(GameHandlingEntry, fMaxVelocityCopy2) == 0x54);
@@ -122,6 +125,16 @@ static_assert(offsetof(GameHandlingEntry, animGroup) == 0xDE);
 // [SECTION] Reading and writing one model's entry
 //-----------------------------------------------------------------------------
 
+// The two values the game derives from a record and keeps in the entry beside it.
+struct DerivedEntryValues {
+    float inverseMass = 0;                   // 1 / Mass
+    float buoyancyConstant = 0;              // 100 / nPercentSubmerged x 0.008 (gravity per frame) x Mass
+};
+
+// The derived values of a record. A value that would divide by zero (Mass 0, nPercentSubmerged 0)
+// keeps its previous one.
+DerivedEntryValues DeriveEntryValues(const HandlingRecord& record, const DerivedEntryValues& previous);
+
 // Address of a model's entry, looked up afresh; 0 when the model has no valid entry: no (or a
 // null-page) model-information pointer, or a handling index outside 0..209. Such a model is never
 // read or written.
@@ -129,9 +142,11 @@ uint32_t HandlingEntryOf(uint16_t modelId);
 
 // The record of model index i (0..211) from the game; a model without an entry reads as all zero.
 HandlingRecord ReadGameHandling(int modelIndex);
+// The derived values the entry of model index i holds now.
+DerivedEntryValues ReadGameDerivedValues(int modelIndex);
 
-// Stores the record into the game's entry of model index i; false (nothing written) when the model
-// has no entry.
-bool WriteGameHandling(int modelIndex, const HandlingRecord& record);
+// Stores the record and its derived values into the game's entry of model index i; false (nothing
+// written) when the model has no entry.
+bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
 
 } // namespace gw

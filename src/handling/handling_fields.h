@@ -37,6 +37,10 @@ inline constexpr HandlingField kHandlingFields[] = {
 #undef GW_FIELD
 static_assert(sizeof(kHandlingFields) / sizeof(kHandlingFields[0]) == 34);
 
+inline size_t FieldSize(const HandlingField& field) {
+    return field.type == FieldType::Int8 ? 1 : 4;
+}
+
 inline const HandlingField* FindHandlingField(const char* name) {
     for (const HandlingField& field : kHandlingFields)
         if (std::strcmp(field.name, name) == 0)

@@ -1,14 +1,43 @@
 // Gripwise: the handling store.
+//
+// Index
+// - [SECTION] The store
+// - [SECTION] Capture
+// - [SECTION] Models sharing one entry
+// - [SECTION] The per-frame write
+// - [SECTION] Table operations
 #include "handling/handling_store.h"
 
 #include "handling/edit_history.h"
 #include "handling/game_handling.h"
+#include "handling/game_vehicles.h"
+#include "handling/handling_fields.h"
 
+#include <cstring>
 #include <vector>
 
 namespace gw {
 
+//-----------------------------------------------------------------------------
+// [SECTION] The store
+//-----------------------------------------------------------------------------
+
 namespace {
+
+// The record fields a vehicle copies from its entry at creation (and the buoyancy constant derives
+// from): what the game's existing vehicles were last given. Mass .. CentreOfMassZ lie side by side
+// in the record.
+struct CopiedFields {
+    float massToCentreOfMassZ[6];
+    int32_t nPercentSubmerged;
+    uint32_t handlingFlags;
+};
+static_assert(offsetof(HandlingRecord, CentreOfMassZ) - offsetof(HandlingRecord, Mass) == 5 * sizeof(float));
+
+struct AppliedModel {
+    CopiedFields copied;
+    DerivedEntryValues derived;
+};
 
 struct HandlingStore {
     std::vector<HandlingRecord> live;
@@ -18,22 +47,72 @@ struct HandlingStore {
     std::vector<uint8_t> skipped;
     std::vector<uint8_t> reported;
     int copyBuffer = kNoModel;
+    std::vector<AppliedModel> applied;            // by model index
+    std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
+    std::vector<int> sharedGroupOf;               // by model index: its group, or -1
+    std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
     int factoryDriven = kNoModel;           // the model "Drive factory handling" was turned on for
     std::vector<uint8_t> drivesFactory;     // per model: the game receives its factory record
 };
 
 HandlingStore g_store;
 
+CopiedFields CopiedFieldsOf(const HandlingRecord& r) {
+    CopiedFields copied;
+    std::memcpy(copied.massToCentreOfMassZ, &r.Mass, sizeof copied.massToCentreOfMassZ);
+    copied.nPercentSubmerged = r.nPercentSubmerged;
+    copied.handlingFlags = r.handlingFlags;
+    return copied;
+}
+
+bool SameCopiedFields(const HandlingRecord& r, const CopiedFields& copied) {
+    return std::memcmp(copied.massToCentreOfMassZ, &r.Mass, sizeof copied.massToCentreOfMassZ) == 0 &&
+           copied.nPercentSubmerged == r.nPercentSubmerged && copied.handlingFlags == r.handlingFlags;
+}
+
+} // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Capture
+//-----------------------------------------------------------------------------
+
+namespace {
+
+void FindSharedEntries() {
+    g_store.sharedGroups.clear();
+    g_store.sharedSynced.clear();
+    g_store.sharedGroupOf.assign(kModelCount, -1);
+    uint32_t entries[kModelCount];
+    for (int i = 0; i < kModelCount; ++i)
+        entries[i] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
+    for (int i = 0; i < kModelCount; ++i) {
+        if (entries[i] == 0 || g_store.sharedGroupOf[i] >= 0)
+            continue;
+        std::vector<int> group{i};
+        for (int k = i + 1; k < kModelCount; ++k)
+            if (entries[k] == entries[i])
+                group.push_back(k);
+        if (group.size() < 2)
+            continue;
+        for (int member : group)
+            g_store.sharedGroupOf[member] = static_cast<int>(g_store.sharedGroups.size());
+        g_store.sharedGroups.push_back(group);
+        g_store.sharedSynced.push_back(g_store.live[i]);
+    }
+}
+
 } // namespace
 
 void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
+    g_store.applied.clear();
     g_store.factoryDriven = kNoModel;
     g_store.drivesFactory.assign(kModelCount, 0);
     ResetEditHistory();
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
+    g_store.applied.reserve(kModelCount);
     g_store.skipped.assign(kModelCount, 0);
     g_store.reported.assign(kModelCount, 0);
     for (int i = 0; i < kModelCount; ++i) {
@@ -41,20 +120,89 @@ void CaptureFactoryHandling() {
             g_store.skipped[static_cast<size_t>(i)] = 1;
         g_store.live.push_back(ReadGameHandling(i));
         g_store.factory.push_back(ReadGameHandling(i));
+        const HandlingRecord& captured = g_store.live.back();
+        g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i))});
+    }
+    FindSharedEntries();
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Models sharing one entry
+//-----------------------------------------------------------------------------
+
+// A field changed in any member of a group is given to every member, so the entry holds the edit
+// whichever member is written last. When members changed one field differently, the highest model
+// index wins, as it did when the last write won.
+namespace {
+
+bool SameField(const HandlingRecord& a, const HandlingRecord& b, const HandlingField& field) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a) + field.offset;
+    const auto* y = reinterpret_cast<const unsigned char*>(&b) + field.offset;
+    if (FieldSize(field) == 1)
+        return *x == *y;
+    uint32_t u, v;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+}
+
+void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingField& field) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&to) + field.offset,
+                reinterpret_cast<const unsigned char*>(&from) + field.offset, FieldSize(field));
+}
+
+// Every field of two records equal, compared over the record's spans of field bytes (its padding
+// bytes hold nothing).
+bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
+    struct Span { size_t begin, end; };
+    static constexpr Span kSpans[] = {
+        {0, offsetof(HandlingRecord, nDriveType) + 1},
+        {offsetof(HandlingRecord, nEngineType), offsetof(HandlingRecord, VehicleAnimGroup) + 1},
+        {offsetof(HandlingRecord, nMonetaryValue), offsetof(HandlingRecord, handlingFlags) + 4},
+        {offsetof(HandlingRecord, ABS), offsetof(HandlingRecord, ABS) + 1},
+    };
+    static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
+    static_assert(offsetof(HandlingRecord, nEngineType) + 4 == offsetof(HandlingRecord, FrontLights));
+    static_assert(offsetof(HandlingRecord, FrontLights) + 2 == offsetof(HandlingRecord, VehicleAnimGroup));
+    static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == offsetof(HandlingRecord, ABS));
+    static_assert(sizeof(kHandlingFields) / sizeof(kHandlingFields[0]) == 34, "a new field needs its span here");
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    for (const Span& span : kSpans)
+        if (std::memcmp(x + span.begin, y + span.begin, span.end - span.begin) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void SyncSharedEntries() {
+    for (size_t g = 0; g < g_store.sharedGroups.size(); ++g) {
+        const std::vector<int>& group = g_store.sharedGroups[g];
+        HandlingRecord& synced = g_store.sharedSynced[g];
+        bool edited = false;
+        for (int member : group)
+            edited = edited || !SameFields(g_store.live[static_cast<size_t>(member)], synced);
+        if (!edited)
+            continue;
+        for (const HandlingField& field : kHandlingFields) {
+            for (auto member = group.rbegin(); member != group.rend(); ++member) {
+                const HandlingRecord& record = g_store.live[static_cast<size_t>(*member)];
+                if (SameField(record, synced, field))
+                    continue;
+                CopyField(synced, record, field);
+                for (int other : group)
+                    CopyField(g_store.live[static_cast<size_t>(other)], synced, field);
+                break;
+            }
+        }
     }
 }
 
-void ApplyToGame() {
-    const HandlingRecord* live = g_store.live.data();
-    const HandlingRecord* factory = g_store.factory.data();
-    const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
-    uint8_t* skipped = g_store.skipped.data();
-    const int count = static_cast<int>(g_store.live.size());
-    for (int i = 0; i < count; ++i) {
-        const HandlingRecord& record = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
-        if (!skipped[i] && !WriteGameHandling(i, record))
-            skipped[i] = 1;
-    }
+const std::vector<int>& ModelsSharingEntry(int modelIndex) {
+    static const std::vector<int> kNone;
+    const int group = g_store.sharedGroupOf.at(static_cast<size_t>(modelIndex));
+    return group < 0 ? kNone : g_store.sharedGroups[static_cast<size_t>(group)];
 }
 
 std::vector<int> TakeNewlySkippedModels() {
@@ -66,6 +214,57 @@ std::vector<int> TakeNewlySkippedModels() {
         }
     return models;
 }
+
+//-----------------------------------------------------------------------------
+// [SECTION] The per-frame write
+//-----------------------------------------------------------------------------
+
+void ApplyToGame() {
+    SyncSharedEntries();
+    const HandlingRecord* live = g_store.live.data();
+    const HandlingRecord* factory = g_store.factory.data();
+    const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
+    AppliedModel* applied = g_store.applied.data();
+    uint8_t* skipped = g_store.skipped.data();
+    const int count = static_cast<int>(g_store.live.size());
+    const HandlingRecord* changed[kModelCount];
+    int changedIndex[kModelCount];
+    int changedCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (skipped[i])
+            continue;
+        const HandlingRecord& record = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
+        bool copiedChanged = false;
+        if (!SameCopiedFields(record, applied[i].copied)) {
+            applied[i].copied = CopiedFieldsOf(record);
+            applied[i].derived = DeriveEntryValues(record, applied[i].derived);
+            copiedChanged = true;
+        }
+        if (!WriteGameHandling(i, record, applied[i].derived)) {
+            skipped[i] = 1;
+            continue;
+        }
+        if (copiedChanged) {
+            changed[changedCount] = &record;
+            changedIndex[changedCount++] = i;
+        }
+    }
+    if (changedCount == 0)
+        return;
+    VehicleUpdate updates[kModelCount];
+    for (int k = 0; k < changedCount; ++k)
+        updates[k] = {HandlingEntryOf(static_cast<uint16_t>(changedIndex[k] + kFirstModelId)), changed[k],
+                      applied[changedIndex[k]].derived};
+    UpdateVehicles(updates, changedCount);
+}
+
+const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
+    return g_store.applied.at(static_cast<size_t>(modelIndex)).derived;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Table operations
+//-----------------------------------------------------------------------------
 
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }

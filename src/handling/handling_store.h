@@ -1,6 +1,7 @@
 // Gripwise: the handling store: live table, factory table and copy buffer, one for the process.
 #pragma once
 
+#include "handling/game_handling.h"
 #include "handling/handling_record.h"
 
 #include <vector>
@@ -11,11 +12,22 @@ namespace gw {
 // start-up; the tables are never resized afterwards, so addresses of live fields stay valid.
 void CaptureFactoryHandling();
 
-// Writes the whole live table into the game, model index 0 to 211 in order. No allocation. A model
-// without a valid entry in the game (at capture or now) is skipped from then on.
+// The per-frame work: brings models that share an entry in line (SyncSharedEntries), writes the
+// whole live table with its derived values into the game, model index 0 to 211 in order, and, for
+// the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged, handling
+// flags) changed since the last call, brings the game's existing vehicles up to date. No allocation.
+// A model without a valid entry in the game (at capture or now) is skipped from then on.
 void ApplyToGame();
 // Model indexes skipped since the last call, ascending.
 std::vector<int> TakeNewlySkippedModels();
+
+// Gives a field edited in one model of a shared entry to every model sharing it (any path: menu,
+// profile load, restore, paste). ApplyToGame calls it first.
+void SyncSharedEntries();
+// The model indexes sharing the entry of a model, itself included, ascending; empty when unshared.
+const std::vector<int>& ModelsSharingEntry(int modelIndex);
+// The derived values last written for a model (kept from before when the record cannot give one).
+const DerivedEntryValues& AppliedDerivedValues(int modelIndex);
 
 // Table access by model index; an index outside the table throws std::out_of_range.
 HandlingRecord& Live(int modelIndex);

@@ -2,7 +2,7 @@
 //
 // Index
 // - [SECTION] Editor tables
-// - [SECTION] Tooltips
+// - [SECTION] Tooltips and warnings
 // - [SECTION] Editors
 // - [SECTION] Tab
 #include "menu/handling_tab.h"
@@ -21,6 +21,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <cstring>
 
 namespace gw {
@@ -32,6 +36,7 @@ namespace {
 //-----------------------------------------------------------------------------
 
 constexpr float kFieldMin = 0.001f;
+constexpr float kLimitGap = 0.01f;   // the suspension upper limit must stay this far above the lower
 
 // One slider on a float field of the live record; the tooltip's one argument is the factory value.
 struct FloatEditor {
@@ -61,18 +66,18 @@ const FloatEditor kEditorsAfterCentreOfMass[] = {
     {TextId::SuspensionForceLevel, &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, "%4.2f", TextId::UnknownTooltip},
     {TextId::SuspensionDampingLevel, &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, "%4.2f", TextId::UnknownTooltip},
     {TextId::SuspensionHighSpeedComDamp, &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, "%4.2f", TextId::SuspensionHighSpeedComDampTooltip},
-    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, kFieldMin, 1.0f, "%4.2f", TextId::UnknownTooltip},
-    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, kFieldMin, 1.0f, "%4.2f", TextId::UnknownTooltip},
+    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, "%4.2f", TextId::SuspensionLimitTooltip},
+    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, "%4.2f", TextId::SuspensionLimitTooltip},
     {TextId::SuspensionBias, &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, "%4.2f", TextId::SuspensionBiasTooltip},
     {TextId::SuspensionAntiDive, &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, "%4.2f", TextId::SuspensionAntiDiveTooltip},
-    {TextId::SeatOffsetDistance, &HandlingRecord::fSeatOffsetDistance, kFieldMin, 1.0f, "%4.2f", TextId::SeatOffsetDistanceTooltip},
+    {TextId::SeatOffsetDistance, &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, "%4.2f", TextId::SeatOffsetDistanceTooltip},
     {TextId::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, kFieldMin, 5.0f, "%4.2f", TextId::CollisionDamageTooltip},
 };
 
 // The sliders drawn outside the two tables above.
 const HandlingSlider kMaxSpeedSlider{EnglishText(TextId::MaxSpeed), 0.0f, 10.0f, false};
 constexpr HandlingSlider kCentreOfMassSliders[] = {
-    {"##cmasx", kFieldMin, 10.0f, false}, {"##cmasy", kFieldMin, 10.0f, false}, {"##cmasz", kFieldMin, 10.0f, false}};
+    {"##cmasx", -10.0f, 10.0f, false}, {"##cmasy", -10.0f, 10.0f, false}, {"##cmasz", -10.0f, 10.0f, false}};
 const HandlingSlider kPercentSubmergedSlider{EnglishText(TextId::PercentSubmerged), 0.0f, 100.0f, true};
 
 // The drive type codes and their radio buttons, in drawing order.
@@ -91,8 +96,32 @@ constexpr float kCentreOfMassWidthZ = 72.0f;
 constexpr float kCentreOfMassLabelX = 235.0f;
 
 //-----------------------------------------------------------------------------
-// [SECTION] Tooltips
+// [SECTION] Tooltips and warnings
 //-----------------------------------------------------------------------------
+
+// A value that hurts the game, named under its editor (never clamped).
+void Warning(const char* text) {
+    ImGui::TextColored(ImVec4(1.0f, 0.55f, 0.1f, 1.0f), "%s", text);
+}
+
+// The warning a live value deserves under the editor of `field`, or null.
+const char* WarningFor(const float HandlingRecord::*field, const HandlingRecord& live) {
+    if (field == &HandlingRecord::Mass && live.Mass <= 0.0f)
+        return Text(TextId::MassWarning);
+    if (field == &HandlingRecord::TurnMass && live.TurnMass <= 0.0f)
+        return Text(TextId::TurnMassWarning);
+    if (field == &HandlingRecord::fEngineInertia && live.fEngineInertia == 0.0f)
+        return Text(TextId::EngineInertiaWarning);
+    if (field == &HandlingRecord::SuspensionLowerLimit && !(live.SuspensionUpperLimit > live.SuspensionLowerLimit + kLimitGap))
+        return Text(TextId::SuspensionLimitWarning);
+    return nullptr;
+}
+
+// A slider's range, widened to the model's factory value where that lies outside it.
+void RangeWithFactory(float min, float max, float factory, float& outMin, float& outMax) {
+    outMin = std::min(min, factory);
+    outMax = std::max(max, factory);
+}
 
 const char* DriveTypeName(int8_t code) {
     for (const DriveType& type : kDriveTypes)
@@ -117,13 +146,19 @@ void FloatSlider(const char* label, float& live, float factory, float min, float
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, editor.min, editor.max, editor.format);
+        float min = 0, max = 0;
+        RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
+        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, min, max, editor.format);
         ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
+        if (const char* warning = WarningFor(editor.field, live))
+            Warning(warning);
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
-    FloatSlider(Label(TextId::MaxSpeed), live.max_speed, factory.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f");
+    float min = 0, max = 0;
+    RangeWithFactory(kMaxSpeedSlider.min, kMaxSpeedSlider.max, factory.max_speed, min, max);
+    FloatSlider(Label(TextId::MaxSpeed), live.max_speed, factory.max_speed, min, max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip(Text(TextId::MaxSpeedTooltip),
@@ -140,7 +175,9 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
         if (axis == 2)
             ImGui::PushItemWidth(kCentreOfMassWidthZ);
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
-        FloatSlider(slider.label, *fields[axis], factories[axis], slider.min, slider.max, "%4.2f");
+        float min = 0, max = 0;
+        RangeWithFactory(slider.min, slider.max, factories[axis], min, max);
+        FloatSlider(slider.label, *fields[axis], factories[axis], min, max, "%4.2f");
     }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
     const bool edited = std::memcmp(fields[0], &factories[0], sizeof factories[0]) != 0 ||
@@ -158,12 +195,15 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
     const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
     BeginEditedHighlight(edited);
-    CheckedSliderInt(Label(TextId::PercentSubmerged), live.nPercentSubmerged, static_cast<int32_t>(kPercentSubmergedSlider.min),
-                     static_cast<int32_t>(kPercentSubmergedSlider.max), "%d%%");
+    CheckedSliderInt(Label(TextId::PercentSubmerged), live.nPercentSubmerged,
+                     std::min(static_cast<int32_t>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
+                     std::max(static_cast<int32_t>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%");
     EndEditedHighlight(edited);
     EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
     ItemTooltip(Text(TextId::PercentSubmergedTooltip),
                 factory.nPercentSubmerged);
+    if (live.nPercentSubmerged == 0)
+        Warning(Text(TextId::PercentSubmergedWarning));
 }
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
@@ -201,29 +241,58 @@ void DrawRecordButtons(int sel) {
     ItemTooltip(Text(TextId::PasteTooltip), VehicleCatalogue[copied]);
 }
 
+// "Shares handling with: ..." naming the other models that use the selected model's entry.
+void DrawSharedEntry(int sel) {
+    const std::vector<int>& group = ModelsSharingEntry(sel);
+    if (group.empty())
+        return;
+    char names[256] = "";
+    size_t used = 0;
+    for (int member : group) {
+        if (member == sel || used >= sizeof names)
+            continue;
+        const int written = std::snprintf(names + used, sizeof names - used, "%s%d %s", used == 0 ? "" : ", ",
+                                          member + kFirstModelId, VehicleCatalogue[member]);
+        used += written > 0 ? static_cast<size_t>(written) : 0;
+    }
+    ImGui::Text(Text(TextId::SharesHandlingWith), names);
+    ItemTooltip(Text(TextId::SharesHandlingTooltip));
+}
+
 } // namespace
 
 //-----------------------------------------------------------------------------
 // [SECTION] Tab
 //-----------------------------------------------------------------------------
 
-bool FindHandlingSlider(const std::string& label, HandlingSlider& slider) {
+bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int modelIndex) {
+    const auto widen = [&](float factory) {
+        if (modelIndex != kNoModel)
+            RangeWithFactory(slider.min, slider.max, factory, slider.min, slider.max);
+        return true;
+    };
     const auto findIn = [&](const auto& editors) {
         for (const FloatEditor& editor : editors)
             if (label == EnglishText(editor.label)) {
                 slider = HandlingSlider{EnglishText(editor.label), editor.min, editor.max, false};
-                return true;
+                return modelIndex == kNoModel || widen(Factory(modelIndex).*editor.field);
             }
         return false;
     };
     if (findIn(kEditorsBeforeCentreOfMass) || findIn(kEditorsAfterCentreOfMass))
         return true;
-    for (const HandlingSlider& candidate : {kMaxSpeedSlider, kCentreOfMassSliders[0], kCentreOfMassSliders[1],
-                                            kCentreOfMassSliders[2], kPercentSubmergedSlider})
+    const std::pair<HandlingSlider, float HandlingRecord::*> others[] = {
+        {kMaxSpeedSlider, &HandlingRecord::max_speed}, {kCentreOfMassSliders[0], &HandlingRecord::CentreOfMassX},
+        {kCentreOfMassSliders[1], &HandlingRecord::CentreOfMassY}, {kCentreOfMassSliders[2], &HandlingRecord::CentreOfMassZ}};
+    for (const auto& [candidate, field] : others)
         if (label == candidate.label) {
             slider = candidate;
-            return true;
+            return modelIndex == kNoModel || widen(Factory(modelIndex).*field);
         }
+    if (label == kPercentSubmergedSlider.label) {
+        slider = kPercentSubmergedSlider;
+        return modelIndex == kNoModel || widen(static_cast<float>(Factory(modelIndex).nPercentSubmerged));
+    }
     return false;
 }
 
@@ -243,6 +312,7 @@ void DrawHandlingTab() {
     ImGui::Text(Text(TextId::ModelHeader), sel + kFirstModelId, VehicleCatalogue[sel]);
     DrawRecordButtons(sel);
     DrawLineButtons(sel);
+    DrawSharedEntry(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
     DrawFactoryHandlingSwitch(sel);

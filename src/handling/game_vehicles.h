@@ -1,0 +1,102 @@
+// Gripwise: the game's vehicles and the copies of handling values they keep.
+//
+// Index
+// - [SECTION] The vehicle pool and the vehicle, as the plug-in touches them
+// - [SECTION] Bringing existing vehicles up to date
+//
+// When the game creates a vehicle it copies mass, turn mass, air resistance, the buoyancy constant,
+// the centre of mass and the handling flags from the handling entry into the vehicle, and reads the
+// copies afterwards; an entry's edit alone reaches only vehicles created later.
+#pragma once
+
+#include "handling/game_handling.h"
+#include "handling/handling_record.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gw {
+
+//-----------------------------------------------------------------------------
+// [SECTION] The vehicle pool and the vehicle
+//-----------------------------------------------------------------------------
+
+#pragma pack(push, 1)
+// The pool object that kVehiclePoolPointerAddress points to.
+struct GameVehiclePool {
+    uint32_t slots;                          // 0x00 -> slot array, kVehicleSlotSize apart
+    uint32_t byteMap;                        // 0x04 -> one byte per slot; bit 7 set = slot free
+    int32_t slotCount;                       // 0x08
+};
+
+// The fields of a vehicle (the game's CVehicle, at the start of its pool slot) that the plug-in reads
+// or writes. Padding bytes belong to the game and are never touched.
+struct GameVehicle {
+    uint8_t _unused000[0x22];
+    uint16_t modelId;                        // 0x22
+    uint8_t _unused024[0x8C - 0x24];
+    float fMass;                             // 0x8C kg, from the entry's fMass
+    float fTurnMass;                         // 0x90 boats: half the entry's
+    uint8_t _unused094[4];
+    float fAirResistance;                    // 0x98 from fDragMult (AirResistanceOf)
+    uint8_t _unused09C[4];
+    float fBuoyancyConstant;                 // 0xA0 from the entry's fBuoyancyConstant
+    float vecCentreOfMass[3];                // 0xA4 X, 0xA8 Y, 0xAC Z metres; bikes keep their own Z
+    uint8_t _unused0B0[0x384 - 0xB0];
+    uint32_t handlingEntry;                  // 0x384 -> GameHandlingEntry the vehicle was made from
+    uint8_t _unused388[4];
+    uint32_t handlingFlags;                  // 0x38C the entry's flags plus the game's run-time bits
+    uint8_t _unused390[0x460 - 0x390];
+    uint32_t driver;                         // 0x460 -> the driver's ped
+    uint8_t _unused464[0x590 - 0x464];
+    uint8_t vehicleClass;                    // 0x590 VehicleClass (low byte)
+};
+#pragma pack(pop)
+
+static_assert(offsetof(GameVehiclePool, slots) == 0x00);
+static_assert(offsetof(GameVehiclePool, byteMap) == 0x04);
+static_assert(offsetof(GameVehiclePool, slotCount) == 0x08);
+static_assert(offsetof(GameVehicle, modelId) == 0x22);
+static_assert(offsetof(GameVehicle, fMass) == 0x8C);
+static_assert(offsetof(GameVehicle, fTurnMass) == 0x90);
+static_assert(offsetof(GameVehicle, fAirResistance) == 0x98);
+static_assert(offsetof(GameVehicle, fBuoyancyConstant) == 0xA0);
+static_assert(offsetof(GameVehicle, vecCentreOfMass) == 0xA4);
+static_assert(offsetof(GameVehicle, handlingEntry) == 0x384);
+static_assert(offsetof(GameVehicle, handlingFlags) == 0x38C);
+static_assert(offsetof(GameVehicle, driver) == 0x460);
+static_assert(offsetof(GameVehicle, vehicleClass) == 0x590);
+
+constexpr uint32_t kVehicleSlotSize = 0xA18;     // the largest vehicle class
+static_assert(sizeof(GameVehicle) <= kVehicleSlotSize);
+constexpr uint8_t kVehicleSlotFree = 0x80;       // bit of the byte map
+constexpr int32_t kMaxVehicleSlots = 20000;      // more slots than any limit adjuster sets: not a pool
+
+enum VehicleClass : uint8_t { kVehicleClassBoat = 5, kVehicleClassBike = 9, kVehicleClassBmx = 10 };
+
+// Bits of a vehicle's handling flags that the game sets at run time (nitro and hydraulics
+// installed); a vehicle keeps them whatever its entry says.
+constexpr uint32_t kRuntimeHandlingFlags = 0x80000 | 0x20000;
+
+// The game's rule: drag x 0.0005 above 0.01, else the drag itself.
+inline float AirResistanceOf(float dragMult) { return dragMult > 0.01f ? dragMult * 0.0005f : dragMult; }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Bringing existing vehicles up to date
+//-----------------------------------------------------------------------------
+
+// The values an entry gives its vehicles, taken from one model's record.
+struct VehicleUpdate {
+    uint32_t entryAddress = 0;
+    const HandlingRecord* record = nullptr;
+    DerivedEntryValues derived;
+};
+
+// Walks the game's vehicle pool once and gives every vehicle whose entry is one of `updates` that
+// entry's copies: mass, turn mass, air resistance, buoyancy constant, centre of mass and handling
+// flags, class by class as the game does at creation. A pool that is not there or does not look like
+// one (null pointers, a slot count of 0 or above kMaxVehicleSlots) and vehicles whose entry pointer
+// is not an entry of the handling table are skipped. False when the platform's guard stopped a fault.
+bool UpdateVehicles(const VehicleUpdate* updates, int count);
+
+} // namespace gw
