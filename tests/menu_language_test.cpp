@@ -11,11 +11,6 @@ using namespace gw::test;
 
 namespace {
 
-void OpenProfilesTab() {
-    BootWithMenuOpen();
-    ClickOrFail("Profiles");
-}
-
 void ChooseLanguage(const char* name) {
     ClickOrFail("Language");
     sim::Frame(); // the popup sizes itself on its first frame, hidden

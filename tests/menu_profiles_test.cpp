@@ -11,11 +11,6 @@ using namespace gw::test;
 
 namespace {
 
-void OpenProfilesTab() {
-    BootWithMenuOpen();
-    ClickOrFail("Profiles");
-}
-
 // The outcome line stands in the row between the buttons and "Language"; hovering shows it whole.
 void HoverOutcomeLine() {
     const sim::Widget load = sim::FindWidget("Load"), language = sim::FindWidget("Language");

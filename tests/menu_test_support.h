@@ -36,4 +36,10 @@ inline void Hover(const std::string& label) {
 
 inline void ClickOrFail(const std::string& label) { ASSERT_TRUE(sim::Click(label)) << sim::LastInputError(); }
 
+// The menu open on its "Profiles" tab.
+inline void OpenProfilesTab() {
+    BootWithMenuOpen();
+    ClickOrFail("Profiles");
+}
+
 } // namespace gw::test
