@@ -129,7 +129,7 @@ void DrawFactoryHandlingSwitch(int selectedIndex) {
     bool on = FactoryDrivenModel() != kNoModel;
     if (ImGui::Checkbox(Label(TextId::DriveFactoryHandling), &on))
         DriveFactoryHandling(on ? selectedIndex : kNoModel);
-    ItemTooltip(Text(TextId::DriveFactoryHandlingTooltip));
+    ItemTooltip("%s", Text(TextId::DriveFactoryHandlingTooltip));
 }
 
 void DrawFactoryHandlingNotice() {

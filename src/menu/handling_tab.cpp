@@ -227,11 +227,11 @@ void DrawRecordButtons(int sel) {
     ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::Restore), ImVec2(0.0f, 0.0f)))
         RestoreModel(sel);
-    ItemTooltip(Text(TextId::RestoreTooltip));
+    ItemTooltip("%s", Text(TextId::RestoreTooltip));
     ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::Copy), ImVec2(0.0f, 0.0f)))
         CopyModel(sel);
-    ItemTooltip(Text(TextId::CopyTooltip));
+    ItemTooltip("%s", Text(TextId::CopyTooltip));
     const int copied = CopyBuffer(); // read after "Copy": the button appears on the frame of the first copy
     if (copied < 0 || copied >= kModelCount) // kNoModel: nothing copied yet
         return;
@@ -256,7 +256,7 @@ void DrawSharedEntry(int sel) {
         used += written > 0 ? static_cast<size_t>(written) : 0;
     }
     ImGui::Text(Text(TextId::SharesHandlingWith), names);
-    ItemTooltip(Text(TextId::SharesHandlingTooltip));
+    ItemTooltip("%s", Text(TextId::SharesHandlingTooltip));
 }
 
 } // namespace
