@@ -54,7 +54,7 @@ bool FitsInt32(const std::string& text, double initial) {
 
 bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format) {
     const float before = field;
-    const bool changed = ImGui::SliderFloat(label, &field, min, max, format, 0);
+    const bool changed = ImGui::SliderFloat(label, &field, min, max, format, ImGuiSliderFlags_NoRoundToFormat);
     if (std::isfinite(field))
         return changed;
     field = before;
