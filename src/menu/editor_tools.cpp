@@ -62,11 +62,11 @@ std::string Trimmed(const char* text) {
 }
 
 bool ParseHex32(const std::string& text, int64_t& value) {
-    const size_t digits = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 2 : 0;
-    if (digits == text.size())
+    const size_t start = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 2 : 0;
+    if (start == text.size())
         return false;
     uint64_t parsed = 0;
-    for (size_t i = digits; i < text.size(); ++i) {
+    for (size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
         const int digit = c >= '0' && c <= '9'   ? c - '0'
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10

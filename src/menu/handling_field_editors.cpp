@@ -204,9 +204,9 @@ void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t coun
         unsigned int flags = live;
         if (ImGui::CheckboxFlags(flag.label, &flags, mask))
             live = flags;
-        bool set = (live & mask) != 0;
-        EditorMenu(set, (factory & mask) != 0, kBitValues);
-        live = set ? live | mask : live & ~mask;
+        int64_t set = (live & mask) != 0;
+        if (ItemEditorMenu(set, (factory & mask) != 0, kBitValues))
+            live = set != 0 ? live | mask : live & ~mask;
         ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
     }
 }
