@@ -6,10 +6,17 @@
 #include "language/language.h"
 #include "profiles/profile_library.h"
 
+#include <functional>
+
 using namespace gw;
 using namespace gw::test;
 
 namespace {
+
+// English again when a test ends, for the tests after it in the same process.
+struct EnglishAfterwards {
+    ~EnglishAfterwards() { LanguageSetting() = static_cast<int32_t>(Language::English); }
+};
 
 void ChooseLanguage(const char* name) {
     ClickOrFail("Language");
@@ -88,6 +95,7 @@ TEST(MenuLanguage, RememberedAsMenuLanguageInProfiles) {
 
 TEST(MenuLanguage, ChatLinesInRussianReachTheChatInTheAnsiCodePage) {
     TempGameDir dir;
+    EnglishAfterwards english;
     WriteFile(dir.Profile("default.gripwise"), "{\"menu.language\": 1}");
     ASSERT_TRUE(sim::SetAnsiCodePage(1251));
     sim::Boot();
@@ -96,4 +104,41 @@ TEST(MenuLanguage, ChatLinesInRussianReachTheChatInTheAnsiCodePage) {
     ASSERT_FALSE(chat.empty());
     // "Загружен." in Windows-1251.
     EXPECT_EQ(chat[0].rfind("{42f480}[Gripwise]{ffffff} \xC7\xE0\xE3\xF0\xF3\xE6\xE5\xED.", 0), 0u) << chat[0];
+}
+
+// An outcome made in Russian reads in English at once after a switch: the reasons are translated
+// inside the frame of the outcome, names, keys and numbers stay as they are.
+TEST(MenuLanguage, ProfileOutcomesFollowTheLanguage) {
+    TempGameDir dir;
+    EnglishAfterwards english;
+    OpenProfilesTab();
+    WriteFile(dir.Profile("bad.gripwise"), "{\"veh.100.Mass\": \"heavy\"}");
+    struct Row { std::function<void()> act; const char* english; const char* russian; };
+    const Row rows[] = {
+        {[] { SaveProfile("race"); }, "Saved \"race.gripwise\"", "Записан \"race.gripwise\""},
+        {[] { LoadProfile("race.gripwise"); }, "Loaded \"race.gripwise\"", "Открыт \"race.gripwise\""},
+        {[] { SaveProfile("a:b"); }, "Could not save \"a:b\": a name cannot contain ':'",
+         "Не удалось записать \"a:b\": в имени не может быть ':'"},
+        {[] { LoadProfile("bad.gripwise"); },
+         "Could not load \"bad.gripwise\": veh.100.Mass: expected a number, found a string",
+         "Не удалось открыть \"bad.gripwise\": veh.100.Mass: ожидалось число, найдено: строка"},
+        {[] { DeleteProfile("gone.gripwise"); }, "Could not delete \"gone.gripwise\": no such file",
+         "Не удалось удалить \"gone.gripwise\": нет такого файла"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.english);
+        LanguageSetting() = static_cast<int32_t>(Language::Russian);
+        row.act();
+        EXPECT_EQ(LastProfileOutcome(), row.russian);
+        LanguageSetting() = static_cast<int32_t>(Language::English);
+        EXPECT_EQ(LastProfileOutcome(), row.english);
+    }
+
+    // The outcome line under the buttons shows the switch on the next frame (the screen's text
+    // leaves out the glyphs the row's clip cuts: "Saved "m   rofile...").
+    ClickOrFail("Save");
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Saved \"m")) << sim::ScreenText();
+    ChooseLanguage("Русский");
+    EXPECT_TRUE(sim::TextOnScreen("Записан \"m")) << sim::ScreenText();
 }
