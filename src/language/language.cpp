@@ -63,6 +63,8 @@ TranslatedText Untranslated(const std::string& text) {
     return translated;
 }
 
+TranslatedText Untranslated(long long number) { return Untranslated(std::to_string(number)); }
+
 TranslatedText Translate(TextId format, std::initializer_list<TranslatedText> arguments) {
     TranslatedText translated;
     for (int language = 0; language < kLanguageCount; ++language) {

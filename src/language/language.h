@@ -51,8 +51,9 @@ struct TranslatedText {
     std::string byLanguage[kLanguageCount];
 };
 
-// `text` as it stands, in every language.
+// `text` as it stands, in every language; a number in decimal digits.
 TranslatedText Untranslated(const std::string& text);
+TranslatedText Untranslated(long long number);
 
 // The table's text `format` in every language, each "%s" in it replaced, in order, by the
 // argument in the same language.
