@@ -17,23 +17,9 @@ using namespace gw::test;
 
 namespace {
 
-constexpr uint32_t kVkZ = 'Z';
-constexpr uint32_t kVkY = 'Y';
-
 void Select(int modelId) {
     g_menu->selectedIndex = modelId - kFirstModelId;
     sim::Frame();
-}
-
-// Ctrl (and Shift) held around one key press, as the player types the shortcut.
-void Shortcut(uint32_t key, bool shift = false) {
-    sim::KeyDown(win32::kVkControl);
-    if (shift)
-        sim::KeyDown(win32::kVkShift);
-    sim::PressKey(key);
-    if (shift)
-        sim::KeyUp(win32::kVkShift);
-    sim::KeyUp(win32::kVkControl);
 }
 
 bool RowShown(const char* label) { return sim::FindWidget(label).found; }

@@ -5,9 +5,14 @@
 
 #include "handling/game_handling.h"
 #include "handling/handling_line.h"
+#include "handling/edit_history.h"
 #include "handling/handling_store.h"
 
+#include "common/testbed_memory.h"
+
+#include <cmath>
 #include <string>
+#include <vector>
 
 using namespace gw;
 using namespace gw::test;
@@ -39,6 +44,20 @@ void ScrollAndClick(const std::string& label) {
     ASSERT_TRUE(ScrollEditorsTo(label)) << label;
     ClickOrFail(label);
 }
+
+// A field of model 400's entry, read through the testbed's own table: as the game holds it now,
+// and as the game was seeded.
+double GameField(const char* name) {
+    const testbed::EntryField* field = testbed::FindEntryField(name);
+    EXPECT_NE(field, nullptr) << name;
+    return field ? testbed::ReadField(testbed::EntryAddress(400), *field) : 0.0;
+}
+double FactoryField(const char* name) {
+    const testbed::EntryField* field = testbed::FindEntryField(name);
+    EXPECT_NE(field, nullptr) << name;
+    return field ? (*testbed::FactoryValues(400))[static_cast<size_t>(field - testbed::kEntryFields)] : 0.0;
+}
+uint32_t Bits(double value) { return static_cast<uint32_t>(static_cast<int64_t>(value)); }
 
 } // namespace
 
@@ -146,4 +165,109 @@ TEST(FieldEditors, NumberOfGearsIsShownWithWhyItIsNotEdited) {
     const sim::Widget abs = sim::FindWidget("ABS");   // the gears' line stands right above it
     HoverAt(ImVec2(abs.rect.Min.x + 10.0f, abs.rect.Min.y - 8.0f));
     EXPECT_TRUE(sim::TextOnScreen("Shown, not edited")) << sim::ScreenText();
+}
+
+TEST(FieldEditors, ATypedValueOutsideTheFieldsTypeIsRefused) {
+    BootWithMenuOpen();
+    ScrollAndClick("Handling flags");
+    struct Row {
+        const char* field;      // label of the text field
+        const char* typed;      // one character a frame, as a player types
+        const char* gameField;
+        double taken;           // the value taken; NAN: refused, the field keeps its value
+    };
+    const Row rows[] = {
+        {"Monetary Value", "99999999999", "nMonetaryValue", NAN},
+        {"Monetary Value", "-1", "nMonetaryValue", NAN},
+        {"Monetary Value", "4294967295", "nMonetaryValue", 4294967295.0},
+        {"Anim Group", "200", "VehicleAnimGroup", NAN},
+        {"Anim Group", "-129", "VehicleAnimGroup", NAN},
+        {"Anim Group", "-128", "VehicleAnimGroup", -128},
+        {"Value##handlingFlags", "123456789", "handlingFlags", NAN},
+        {"Value##handlingFlags", "00000000F", "handlingFlags", 0xF},
+        {"Value##handlingFlags", "abcdef01", "handlingFlags", 0xABCDEF01},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " " + row.typed);
+        const double before = GameField(row.gameField);
+        ScrollAndClick(row.field);
+        for (const char* typed = row.typed; *typed != '\0'; ++typed)
+            sim::TypeBytes(std::string(1, *typed));
+        sim::PressKey(win32::kVkReturn);
+        sim::Frame();
+        EXPECT_EQ(GameField(row.gameField), std::isnan(row.taken) ? before : row.taken);
+    }
+}
+
+TEST(FieldEditors, EveryEditorsMenuResetsCopiesAndPastesItsFieldInOneStepEach) {
+    BootWithMenuOpen();
+    std::string& clipboard = sim::GetLoader().clipboard;
+    struct Row {
+        const char* open;           // a section header to click open first, or null
+        const char* pasteOn;        // right-clicked to paste
+        const char* copyOn;         // another widget of the same field where it has one: copy and reset
+        const char* field;          // of the game's entry
+        uint32_t mask;              // the field's bits the editor owns; the others never change
+        const char* pasted;
+        int64_t value;              // after the paste
+        const char* copied;
+        std::vector<const char*> refused;
+    };
+    const Row rows[] = {
+        {nullptr, "4x4", "F", "nDriveType", ~0u, "r", 'R', "R", {"x", "FR", "4x4", "", "82"}},
+        {nullptr, "Diesel", "Petrol", "nEngineType", 0xFF, " e ", 'E', "E", {"Q", "petrol", "69"}},
+        {nullptr, "ABS", "ABS", "ABS", ~0u, "1", 1, "1", {"2", "-1", "nan", "yes"}},
+        {nullptr, "Monetary Value", "Monetary Value", "nMonetaryValue", ~0u, "4294967295", 4294967295, "4294967295",
+         {"4294967296", "-1", "1e300", "inf", "12 kg"}},
+        {nullptr, "Long##FrontLights", "Tall##FrontLights", "FrontLights", ~0u, "3", 3, "3", {"4", "-1", "L"}},
+        {nullptr, "Small##RearLights", "Big##RearLights", "RearLights", ~0u, "2", 2, "2", {"4"}},
+        {nullptr, "Anim Group", "Anim Group", "VehicleAnimGroup", ~0u, "-128", -128, "-128", {"128", "-129", "1e3"}},
+        {"Model flags", "Model flags", "Value##modelFlags", "modelFlags", ~0u, "0xdeadbeef", 0xDEADBEEF, "DEADBEEF",
+         {"100000000", "0x", "xyz", "-1", "0x-1"}},
+        {nullptr, "Van", "Van", "modelFlags", 1u << 0, "1", 1, "1", {"2", "-1"}},
+        {"Handling flags", "Value##handlingFlags", "Handling flags", "handlingFlags", ~0u, "C04000", 0xC04000, "00C04000",
+         {"C04000 1"}},
+        {nullptr, "4-wheel steering", "4-wheel steering", "handlingFlags", 1u << 5, "1", 1u << 5, "1", {"0.6e1"}},
+    };
+    const auto menuChoice = [](const char* widget, const char* choice) {
+        ASSERT_TRUE(ScrollEditorsTo(widget)) << widget;
+        ASSERT_TRUE(sim::RightClick(widget)) << sim::LastInputError();
+        ClickOrFail(choice);
+        sim::Frame();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pasteOn);
+        if (row.open)
+            ScrollAndClick(row.open);
+        const uint32_t factory = Bits(FactoryField(row.field));
+        const auto owned = [&] { return Bits(GameField(row.field)) & row.mask; };
+        const auto others = [&] { return Bits(GameField(row.field)) & ~row.mask; };
+        const size_t steps = UndoDepth();
+
+        clipboard = row.pasted;
+        menuChoice(row.pasteOn, "Paste value");
+        EXPECT_EQ(owned(), Bits(static_cast<double>(row.value)) & row.mask);
+        EXPECT_EQ(others(), factory & ~row.mask);
+        EXPECT_TRUE(sim::FindWidget("Landstalker *").found) << "the change mark follows";
+        menuChoice(row.copyOn, "Copy value");
+        EXPECT_EQ(clipboard, row.copied);
+        for (const char* refused : row.refused) {
+            SCOPED_TRACE(refused);
+            clipboard = refused;
+            menuChoice(row.pasteOn, "Paste value");
+            EXPECT_EQ(owned(), Bits(static_cast<double>(row.value)) & row.mask);
+        }
+        menuChoice(row.copyOn, "Reset to default");
+        EXPECT_EQ(Bits(GameField(row.field)), factory);
+        EXPECT_FALSE(sim::FindWidget("Landstalker *").found);
+
+        EXPECT_EQ(UndoDepth(), steps + 2) << "the paste and the reset, one step each";
+        Shortcut(kVkZ);
+        sim::Frame();
+        EXPECT_EQ(owned(), Bits(static_cast<double>(row.value)) & row.mask);
+        Shortcut(kVkZ);
+        sim::Frame();
+        EXPECT_EQ(Bits(GameField(row.field)), factory);
+    }
+    EXPECT_EQ(GameField("NumberOfGears"), FactoryField("NumberOfGears"));
 }

@@ -36,6 +36,20 @@ inline void Hover(const std::string& label) {
 
 inline void ClickOrFail(const std::string& label) { ASSERT_TRUE(sim::Click(label)) << sim::LastInputError(); }
 
+constexpr uint32_t kVkZ = 'Z';
+constexpr uint32_t kVkY = 'Y';
+
+// Ctrl (and Shift) held around one key press, as the player types the shortcut.
+inline void Shortcut(uint32_t key, bool shift = false) {
+    sim::KeyDown(win32::kVkControl);
+    if (shift)
+        sim::KeyDown(win32::kVkShift);
+    sim::PressKey(key);
+    if (shift)
+        sim::KeyUp(win32::kVkShift);
+    sim::KeyUp(win32::kVkControl);
+}
+
 // The menu open on its "Profiles" tab.
 inline void OpenProfilesTab() {
     BootWithMenuOpen();

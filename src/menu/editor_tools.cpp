@@ -13,10 +13,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace gw {
 
@@ -44,6 +46,81 @@ void EndEditedHighlight(bool edited) {
 // [SECTION] Editor menu
 //-----------------------------------------------------------------------------
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text between blanks at either end.
+std::string Trimmed(const char* text) {
+    const char* begin = text;
+    while (IsBlank(*begin))
+        ++begin;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && IsBlank(end[-1]))
+        --end;
+    return std::string(begin, end);
+}
+
+bool ParseHex32(const std::string& text, int64_t& value) {
+    const size_t start = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') ? 2 : 0;
+    if (start == text.size())
+        return false;
+    uint64_t parsed = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        parsed = parsed * 16 + static_cast<uint64_t>(digit);
+        if (parsed > UINT32_MAX)
+            return false;
+    }
+    value = static_cast<int64_t>(parsed);
+    return true;
+}
+
+} // namespace
+
+std::string FormatValue(int64_t value, const FieldValues& values) {
+    char text[32];
+    switch (values.form) {
+    case ValueForm::Hex32: std::snprintf(text, sizeof text, "%08X", static_cast<unsigned int>(value)); return text;
+    case ValueForm::Letter: return std::string(1, static_cast<char>(value));
+    case ValueForm::Decimal: break;
+    }
+    return std::to_string(value);
+}
+
+bool ParseValue(const char* text, const FieldValues& values, int64_t& value) {
+    if (text == nullptr)
+        return false;
+    const std::string trimmed = Trimmed(text);
+    switch (values.form) {
+    case ValueForm::Hex32: return ParseHex32(trimmed, value);
+    case ValueForm::Letter: {
+        if (trimmed.size() != 1)
+            return false;
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(trimmed[0])));
+        if (std::strchr(values.letters, letter) == nullptr)
+            return false;
+        value = static_cast<unsigned char>(letter);
+        return true;
+    }
+    case ValueForm::Decimal: break;
+    }
+    double number = 0;
+    if (!ParseFieldValue(trimmed.c_str(), number))
+        return false;
+    number = std::round(number);
+    if (number < static_cast<double>(values.min) || number > static_cast<double>(values.max))
+        return false;
+    value = static_cast<int64_t>(number);
+    return true;
+}
+
 std::string FormatFieldValue(float value) {
     char text[32];
     for (int digits = 6; digits <= 9; ++digits) {
@@ -61,7 +138,7 @@ bool ParseFieldValue(const char* text, double& value) {
     const double parsed = std::strtod(text, &end);
     if (end == text)
         return false;
-    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
+    while (IsBlank(*end))
         ++end;
     if (*end != '\0' || !std::isfinite(parsed))
         return false;
@@ -69,53 +146,63 @@ bool ParseFieldValue(const char* text, double& value) {
     return true;
 }
 
+void OpenEditorMenuOnRightClick(ImGuiID menu) {
+    if (!ImGui::IsItemActive() && ImGui::IsItemHovered(0) && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
+        ImGui::OpenPopupEx(menu, ImGuiPopupFlags_None);
+}
+
 namespace {
 
 enum class MenuChoice { None, Reset, Copy, Paste };
 
-// The menu of the last item drawn. Paste yields the clipboard's number in `pasted`.
-MenuChoice DrawMenuOfLastItem(double& pasted) {
-    const ImGuiID id = ImGui::GetItemID();
-    if (!ImGui::IsItemActive() && ImGui::IsItemHovered(0) && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
-        ImGui::OpenPopupEx(id, ImGuiPopupFlags_None);
-    if (!ImGui::BeginPopupEx(id, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
-                                     ImGuiWindowFlags_NoSavedSettings))
+// The menu `menu` while it is open. Paste yields the clipboard's text in `pasted`.
+MenuChoice DrawMenu(ImGuiID menu, const char*& pasted) {
+    if (!ImGui::BeginPopupEx(menu, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
+                                       ImGuiWindowFlags_NoSavedSettings))
         return MenuChoice::None;
     MenuChoice choice = MenuChoice::None;
     if (ImGui::MenuItem(Label(TextId::ResetToDefault)))
         choice = MenuChoice::Reset;
     if (ImGui::MenuItem(Label(TextId::CopyValue)))
         choice = MenuChoice::Copy;
-    if (ImGui::MenuItem(Label(TextId::PasteValue)) && ParseFieldValue(ImGui::GetClipboardText(), pasted))
+    if (ImGui::MenuItem(Label(TextId::PasteValue))) {
         choice = MenuChoice::Paste;
+        pasted = ImGui::GetClipboardText();
+    }
     ImGui::EndPopup();
     return choice;
 }
 
 } // namespace
 
+bool DrawEditorMenu(ImGuiID menu, int64_t& value, int64_t factory, const FieldValues& values) {
+    const char* pasted = nullptr;
+    switch (DrawMenu(menu, pasted)) {
+    case MenuChoice::Reset: value = factory; return true;
+    case MenuChoice::Copy: ImGui::SetClipboardText(FormatValue(value, values).c_str()); return false;
+    case MenuChoice::Paste: return ParseValue(pasted, values, value);
+    case MenuChoice::None: return false;
+    }
+    return false;
+}
+
+bool ItemEditorMenu(int64_t& value, int64_t factory, const FieldValues& values) {
+    const ImGuiID menu = ImGui::GetItemID();
+    OpenEditorMenuOnRightClick(menu);
+    return DrawEditorMenu(menu, value, factory, values);
+}
+
 void EditorMenu(float& live, float factory) {
-    double pasted = 0;
-    switch (DrawMenuOfLastItem(pasted)) {
+    const ImGuiID menu = ImGui::GetItemID();
+    OpenEditorMenuOnRightClick(menu);
+    const char* pasted = nullptr;
+    double number = 0;
+    switch (DrawMenu(menu, pasted)) {
     case MenuChoice::Reset: live = factory; break;
     case MenuChoice::Copy: ImGui::SetClipboardText(FormatFieldValue(live).c_str()); break;
     case MenuChoice::Paste:
-        if (std::fabs(pasted) <= FLT_MAX)
-            live = static_cast<float>(pasted);
-        break;
-    case MenuChoice::None: break;
-    }
-}
-
-void EditorMenu(int32_t& live, int32_t factory) {
-    double pasted = 0;
-    switch (DrawMenuOfLastItem(pasted)) {
-    case MenuChoice::Reset: live = factory; break;
-    case MenuChoice::Copy: ImGui::SetClipboardText(std::to_string(live).c_str()); break;
-    case MenuChoice::Paste:
-        pasted = std::round(pasted);
-        if (pasted >= INT32_MIN && pasted <= INT32_MAX)
-            live = static_cast<int32_t>(pasted);
+        if (ParseFieldValue(pasted, number) && std::fabs(number) <= FLT_MAX)
+            live = static_cast<float>(number);
         break;
     case MenuChoice::None: break;
     }

@@ -3,6 +3,8 @@
 // "Copy value", "Paste value"), and the factory-handling comparison ("Drive factory handling").
 #pragma once
 
+#include <imgui.h>
+
 #include <cstdint>
 #include <string>
 
@@ -12,15 +14,51 @@ namespace gw {
 void BeginEditedHighlight(bool edited);
 void EndEditedHighlight(bool edited);
 
-// Right after an editor: opens its menu on a right click (not while it is being dragged) and draws
-// the menu while open. The float and integer forms set the live value from the menu's choice.
-void EditorMenu(float& live, float factory);
-void EditorMenu(int32_t& live, int32_t factory);
+// The values an integer field holds and how they read as text: on the clipboard through the
+// field's menu, and typed into its text field.
+enum class ValueForm : uint8_t {
+    Decimal,   // a number in [min, max]; a fraction is rounded to the nearest whole one
+    Hex32,     // eight hexadecimal digits ("%08X"); read with or without "0x"
+    Letter,    // a character code as its character, one of `letters`; read in either case
+};
+struct FieldValues {
+    ValueForm form;
+    int64_t min;            // Decimal
+    int64_t max;
+    const char* letters;    // Letter: the codes, in capitals
+};
+constexpr FieldValues kInt32Values{ValueForm::Decimal, INT32_MIN, INT32_MAX, nullptr};
 
-// The shortest text that reads back as the same float; an integer as itself.
+std::string FormatValue(int64_t value, const FieldValues& values);
+// Spaces around the text allowed; false for anything that is not one of `values`.
+bool ParseValue(const char* text, const FieldValues& values, int64_t& value);
+
+// The shortest text that reads back as the same float.
 std::string FormatFieldValue(float value);
 // One finite number, spaces around it allowed; false for anything else.
 bool ParseFieldValue(const char* text, double& value);
+
+// Right after each item that edits a field: a right click on the item (not while it is dragged or
+// typed into) opens the field's menu `menu`. The items of one field (a row of radio buttons, a
+// section header and its value) open the same menu.
+void OpenEditorMenuOnRightClick(ImGuiID menu);
+
+// The menu `menu` of an integer field, drawn while it is open: "Reset to default" sets `value` to
+// `factory`, "Copy value" puts it on the clipboard, "Paste value" sets it to the clipboard's text
+// when that is one of `values` (anything else changes nothing). True when it set `value`.
+bool DrawEditorMenu(ImGuiID menu, int64_t& value, int64_t factory, const FieldValues& values);
+
+// Right after the one item that edits a field: its menu, opened and drawn, as DrawEditorMenu.
+bool ItemEditorMenu(int64_t& value, int64_t factory, const FieldValues& values);
+
+// The same on the field `live`: the menu's choice sets it.
+void EditorMenu(float& live, float factory);
+template <typename Field>
+void EditorMenu(Field& live, Field factory, const FieldValues& values) {
+    int64_t value = live;
+    if (ItemEditorMenu(value, factory, values))
+        live = static_cast<Field>(value);
+}
 
 // The checkbox "Drive factory handling" for the selected model.
 void DrawFactoryHandlingSwitch(int selectedIndex);

@@ -7,6 +7,7 @@
 #include "menu/handling_field_editors.h"
 
 #include "language/language.h"
+#include "menu/checked_editors.h"
 #include "menu/editor_tools.h"
 #include "menu/menu_tooltip.h"
 
@@ -97,6 +98,8 @@ struct Choice {
     TextId name;           // in the tooltip
 };
 
+const Choice kDriveTypes[] = {
+    {'4', TextId::DriveAll, TextId::DriveAll}, {'R', TextId::DriveRear, TextId::DriveRear}, {'F', TextId::DriveFront, TextId::DriveFront}};
 const Choice kEngineTypes[] = {
     {'P', TextId::Petrol, TextId::Petrol}, {'D', TextId::Diesel, TextId::Diesel}, {'E', TextId::Electric, TextId::Electric}};
 const Choice kFrontLights[] = {{0, TextId::FrontLong, TextId::LightsLong}, {1, TextId::FrontSmall, TextId::LightsSmall},
@@ -104,19 +107,40 @@ const Choice kFrontLights[] = {{0, TextId::FrontLong, TextId::LightsLong}, {1, T
 const Choice kRearLights[] = {{0, TextId::RearLong, TextId::LightsLong}, {1, TextId::RearSmall, TextId::LightsSmall},
                               {2, TextId::RearBig, TextId::LightsBig}, {3, TextId::RearTall, TextId::LightsTall}};
 
+// How each field's menu and text field read its values.
+constexpr FieldValues kDriveTypeValues{ValueForm::Letter, 0, 0, "4FR"};
+constexpr FieldValues kEngineTypeValues{ValueForm::Letter, 0, 0, "PDE"};
+constexpr FieldValues kLightsValues{ValueForm::Decimal, 0, 3, nullptr};
+constexpr FieldValues kBitValues{ValueForm::Decimal, 0, 1, nullptr};    // ABS and each flag bit
+constexpr FieldValues kMonetaryValues{ValueForm::Decimal, 0, UINT32_MAX, nullptr};
+constexpr FieldValues kAnimGroupValues{ValueForm::Decimal, INT8_MIN, INT8_MAX, nullptr};
+constexpr FieldValues kFlagsValues{ValueForm::Hex32, 0, 0, nullptr};
+
 template <size_t N>
-const char* ChoiceName(const Choice (&choices)[N], int code) {
+const char* ChoiceName(const Choice (&choices)[N], int code, const char* otherCode) {
     for (const Choice& choice : choices)
         if (choice.code == code)
             return Text(choice.name);
-    return Text(TextId::OtherCode);
+    return otherCode;
 }
 
 const char* OnOff(bool on) { return Text(on ? TextId::On : TextId::Off); }
 
-// A row of radio buttons; a click sets `code`. A code of none of them leaves all inactive.
+// The title of a row of radio buttons, highlighted while edited, the factory choice in its tooltip.
 template <size_t N>
-bool ChoiceRow(const Choice (&choices)[N], int& code) {
+void ChoiceTitle(TextId title, TextId tooltip, const Choice (&choices)[N], int live, int factory, const char* otherCode) {
+    BeginEditedHighlight(live != factory);
+    ImGui::TextUnformatted(Text(title));
+    EndEditedHighlight(live != factory);
+    ItemTooltip(Text(tooltip), ChoiceName(choices, factory, otherCode));
+}
+
+// A row of radio buttons under `title`; a click sets `code`, and so do the choices of the field's
+// menu, opened from any of the buttons. A code of none of them leaves all inactive. True when `code`
+// was set.
+template <size_t N>
+bool ChoiceRow(TextId title, const Choice (&choices)[N], int64_t& code, int64_t factory, const FieldValues& values) {
+    const ImGuiID menu = ImGui::GetID(Label(title));
     bool changed = false;
     for (size_t i = 0; i < N; ++i) {
         if (i > 0)
@@ -125,50 +149,64 @@ bool ChoiceRow(const Choice (&choices)[N], int& code) {
             code = choices[i].code;
             changed = true;
         }
+        OpenEditorMenuOnRightClick(menu);
     }
-    return changed;
+    return DrawEditorMenu(menu, code, factory, values) || changed;
 }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Editors
 //-----------------------------------------------------------------------------
 
+void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
+    ChoiceTitle(TextId::DriveType, TextId::DriveTypeTooltip, kDriveTypes, live.nDriveType, factory.nDriveType, "");
+    int64_t code = live.nDriveType;
+    if (ChoiceRow(TextId::DriveType, kDriveTypes, code, factory.nDriveType, kDriveTypeValues))
+        live.nDriveType = static_cast<int8_t>(code);
+}
+
 void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
-    const bool edited = EngineTypeCode(live) != EngineTypeCode(factory);
-    BeginEditedHighlight(edited);
-    ImGui::TextUnformatted(Text(TextId::EngineType));
-    EndEditedHighlight(edited);
-    ItemTooltip(Text(TextId::EngineTypeTooltip), ChoiceName(kEngineTypes, EngineTypeCode(factory)));
-    int code = EngineTypeCode(live);
-    if (ChoiceRow(kEngineTypes, code))
+    ChoiceTitle(TextId::EngineType, TextId::EngineTypeTooltip, kEngineTypes, EngineTypeCode(live), EngineTypeCode(factory),
+                Text(TextId::OtherCode));
+    int64_t code = EngineTypeCode(live);
+    if (ChoiceRow(TextId::EngineType, kEngineTypes, code, EngineTypeCode(factory), kEngineTypeValues))
         SetEngineTypeCode(live, static_cast<uint8_t>(code));   // the gear count behind it stays
 }
 
 void DrawLights(TextId title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
-    BeginEditedHighlight(live != factory);
-    ImGui::TextUnformatted(Text(title));
-    EndEditedHighlight(live != factory);
-    ItemTooltip(Text(TextId::LightsTooltip), ChoiceName(choices, factory));
-    int code = live;
-    if (ChoiceRow(choices, code))
+    ChoiceTitle(title, TextId::LightsTooltip, choices, live, factory, Text(TextId::OtherCode));
+    int64_t code = live;
+    if (ChoiceRow(title, choices, code, factory, kLightsValues))
         live = static_cast<int8_t>(code);
 }
 
+// The section of a flag field: its header and its hexadecimal value share the menu of the whole
+// value; each bit's checkbox has a menu of its own for that bit.
 void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t count, uint32_t& live, uint32_t factory) {
+    const ImGuiID menu = ImGui::GetID(Label(title));   // the header's own
     BeginEditedHighlight(live != factory);
     const bool open = ImGui::CollapsingHeader(Label(title), 0);
     EndEditedHighlight(live != factory);
+    OpenEditorMenuOnRightClick(menu);
+    if (open) {
+        CheckedInput(Label(valueLabel), live, kFlagsValues);
+        OpenEditorMenuOnRightClick(menu);
+        ItemTooltip(Text(TextId::FlagsValueTooltip), factory);
+    }
+    int64_t value = live;
+    if (DrawEditorMenu(menu, value, factory, kFlagsValues))
+        live = static_cast<uint32_t>(value);
     if (!open)
         return;
-    ImGui::InputScalar(Label(valueLabel), ImGuiDataType_U32, &live, nullptr, nullptr, "%08X",
-                       ImGuiInputTextFlags_CharsHexadecimal);
-    ItemTooltip(Text(TextId::FlagsValueTooltip), factory);
     for (size_t i = 0; i < count; ++i) {
         const FlagBit& flag = bits[i];
         const uint32_t mask = 1u << flag.bit;
-        unsigned int value = live;
-        if (ImGui::CheckboxFlags(Label(flag.label), &value, mask))
-            live = value;
+        unsigned int flags = live;
+        if (ImGui::CheckboxFlags(Label(flag.label), &flags, mask))
+            live = flags;
+        int64_t set = (live & mask) != 0;
+        if (ItemEditorMenu(set, (factory & mask) != 0, kBitValues))
+            live = set != 0 ? live | mask : live & ~mask;
         ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
     }
 }
@@ -176,6 +214,7 @@ void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t coun
 } // namespace
 
 void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory) {
+    DrawDriveType(live, factory);
     DrawEngineType(live, factory);
 
     ImGui::Text(Text(TextId::Gears), GearCount(live));
@@ -187,12 +226,14 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
     if (ImGui::Checkbox(Label(TextId::Abs), &abs))
         live.ABS = abs ? 1 : 0;
     EndEditedHighlight(absEdited);
+    EditorMenu(live.ABS, factory.ABS, kBitValues);
     ItemTooltip(Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
 
     const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
     BeginEditedHighlight(valueEdited);
-    ImGui::InputScalar(Label(TextId::MonetaryValue), ImGuiDataType_U32, &live.nMonetaryValue, nullptr, nullptr, "%u", 0);
+    CheckedInput(Label(TextId::MonetaryValue), live.nMonetaryValue, kMonetaryValues);
     EndEditedHighlight(valueEdited);
+    EditorMenu(live.nMonetaryValue, factory.nMonetaryValue, kMonetaryValues);
     ItemTooltip(Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
 
     DrawLights(TextId::FrontLights, kFrontLights, live.FrontLights, factory.FrontLights);
@@ -200,8 +241,9 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
 
     const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
     BeginEditedHighlight(groupEdited);
-    ImGui::InputScalar(Label(TextId::AnimGroup), ImGuiDataType_S8, &live.VehicleAnimGroup, nullptr, nullptr, "%d", 0);
+    CheckedInput(Label(TextId::AnimGroup), live.VehicleAnimGroup, kAnimGroupValues);
     EndEditedHighlight(groupEdited);
+    EditorMenu(live.VehicleAnimGroup, factory.VehicleAnimGroup, kAnimGroupValues);
     ItemTooltip(Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
 
     DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,

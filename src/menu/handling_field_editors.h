@@ -1,5 +1,5 @@
-// Gripwise: the Handling tab's editors of the fields beyond the sliders: engine type, ABS,
-// monetary value, lights, anim group, the number of gears (shown only) and the flag sections.
+// Gripwise: the Handling tab's editors of the fields beyond the sliders: drive type, engine type,
+// ABS, monetary value, lights, anim group, the number of gears (shown only) and the flag sections.
 #pragma once
 
 #include "handling/handling_record.h"
@@ -20,7 +20,7 @@ struct FlagBit {
 extern const FlagBit kModelFlagBits[32];
 extern const FlagBit kHandlingFlagBits[28];
 
-// Draws the editors under the drive type, on the selected model's live record.
+// Draws the editors under the sliders, on the selected model's live record.
 void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory);
 
 } // namespace gw

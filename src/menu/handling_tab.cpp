@@ -11,7 +11,7 @@
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
-#include "menu/checked_sliders.h"
+#include "menu/checked_editors.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
@@ -80,13 +80,6 @@ constexpr HandlingSlider kCentreOfMassSliders[] = {
     {"##cmasx", -10.0f, 10.0f, false}, {"##cmasy", -10.0f, 10.0f, false}, {"##cmasz", -10.0f, 10.0f, false}};
 const HandlingSlider kPercentSubmergedSlider{EnglishText(TextId::PercentSubmerged), 0.0f, 100.0f, true};
 
-// The drive type codes and their radio buttons, in drawing order.
-struct DriveType {
-    int8_t code;
-    TextId label;
-};
-const DriveType kDriveTypes[] = {{'4', TextId::DriveAll}, {'R', TextId::DriveRear}, {'F', TextId::DriveFront}};
-
 // Pixels.
 constexpr float kListWidth = 130.0f;
 constexpr int kListHeightInItems = 24;
@@ -121,13 +114,6 @@ const char* WarningFor(const float HandlingRecord::*field, const HandlingRecord&
 void RangeWithFactory(float min, float max, float factory, float& outMin, float& outMax) {
     outMin = std::min(min, factory);
     outMax = std::max(max, factory);
-}
-
-const char* DriveTypeName(int8_t code) {
-    for (const DriveType& type : kDriveTypes)
-        if (type.code == code)
-            return Text(type.label);
-    return "";
 }
 
 //-----------------------------------------------------------------------------
@@ -199,27 +185,11 @@ void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
                      std::min(static_cast<int32_t>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
                      std::max(static_cast<int32_t>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%");
     EndEditedHighlight(edited);
-    EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged);
+    EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged, kInt32Values);
     ItemTooltip(Text(TextId::PercentSubmergedTooltip),
                 factory.nPercentSubmerged);
     if (live.nPercentSubmerged == 0)
         Warning(Text(TextId::PercentSubmergedWarning));
-}
-
-void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
-    const bool edited = live.nDriveType != factory.nDriveType;
-    BeginEditedHighlight(edited);
-    ImGui::TextUnformatted(Text(TextId::DriveType));
-    EndEditedHighlight(edited);
-    ItemTooltip(Text(TextId::DriveTypeTooltip), DriveTypeName(factory.nDriveType));
-    bool first = true;
-    for (const DriveType& type : kDriveTypes) {
-        if (!first)
-            ImGui::SameLine(0.0f, -1.0f);
-        first = false;
-        if (ImGui::RadioButton(Label(type.label), live.nDriveType == type.code))
-            live.nDriveType = type.code;
-    }
 }
 
 // "Restore", "Copy" and, once something was copied, "Paste", beside the model header.
@@ -322,7 +292,6 @@ void DrawHandlingTab() {
     DrawCentreOfMass(live, factory);
     DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory);
     DrawPercentSubmerged(live, factory);
-    DrawDriveType(live, factory);
     DrawRecordFieldEditors(live, factory);
     ImGui::EndChild();
     ImGui::EndGroup();

@@ -1,10 +1,11 @@
-// Gripwise: sliders whose typed values are checked.
-#include "menu/checked_sliders.h"
+// Gripwise: sliders and text fields whose typed values are checked.
+#include "menu/checked_editors.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -54,7 +55,7 @@ bool FitsInt32(const std::string& text, double initial) {
 
 bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format) {
     const float before = field;
-    const bool changed = ImGui::SliderFloat(label, &field, min, max, format, 0);
+    const bool changed = ImGui::SliderFloat(label, &field, min, max, format, ImGuiSliderFlags_NoRoundToFormat);
     if (std::isfinite(field))
         return changed;
     field = before;
@@ -74,6 +75,22 @@ bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t ma
         return changed;
     field = before;
     return false;
+}
+
+bool CheckedInput(const char* label, int64_t& field, const FieldValues& values) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", FormatValue(field, values).c_str());
+    const ImGuiInputTextFlags chars =
+        values.form == ValueForm::Hex32 ? ImGuiInputTextFlags_CharsHexadecimal : ImGuiInputTextFlags_CharsDecimal;
+    if (!ImGui::InputText(label, text, sizeof text, chars | ImGuiInputTextFlags_AutoSelectAll, nullptr, nullptr))
+        return false;
+    int64_t typed = 0;
+    if (!ParseValue(text, values, typed) &&
+        !ParseValue(ImGui::GetCurrentContext()->InputTextState.InitialTextA.Data, values, typed))
+        return false;
+    const bool changed = typed != field;
+    field = typed;
+    return changed;
 }
 
 } // namespace gw
