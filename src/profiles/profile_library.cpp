@@ -197,10 +197,9 @@ bool EnsureProfileFolder(TranslatedText& why) {
 
 } // namespace
 
-bool RegisterSettings() {
+bool RegisterSettings(SettingRegistry settings) {
     ProfileLibrary& library = TheProfileLibrary();
-    library.registry.clear();
-    RegisterAllSettings(library.registry);
+    library.registry = std::move(settings);
     g_settingsReleased = false;
     TranslatedText why;
     return EnsureProfileFolder(why);
