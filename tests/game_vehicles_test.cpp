@@ -5,6 +5,7 @@
 
 #include "handling/handling_store.h"
 #include "test_support.h"
+#include "common/testbed_memory.h"
 
 #include <cstring>
 #include <set>
@@ -51,6 +52,8 @@ constexpr int kInfernus = 411, kSpeeder = 452, kNrg500 = 522;
 } // namespace
 
 TEST_F(GameVehicles, EntryKeepsInverseMassAndBuoyancyConstantConsistent) {
+    for (int i = 0; i < kModelCount; ++i)   // values of no record: the next frame derives them anew
+        testbed::Write(seed::HandlingEntryOfModel(i + kFirstModelId) + seed::kEntryInverseMass, -1.0f);
     sim::Frame();
     // Right after start every entry holds values derived from its captured record.
     for (int i = 0; i < kModelCount; ++i)

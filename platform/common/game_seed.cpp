@@ -1,6 +1,7 @@
 // Gripwise: seeded game data for the simulated game and the stand-in game.
 #include "game_seed.h"
 
+#include "game_vehicle_pool.h"
 #include "testbed_memory.h"
 
 #include <cstring>
@@ -30,7 +31,12 @@ void SeedEntry(uint32_t e, int h) {
     PutField(e, "CentreOfMassX", 0.0f);
     PutField(e, "CentreOfMassY", f(h % 5 - 2) * 0.1f);
     PutField(e, "CentreOfMassZ", -0.1f * f(h % 4));                            // below the editors' minimum
-    PutField(e, "nPercentSubmerged", static_cast<uint32_t>(50 + h % 50));
+    const uint32_t percentSubmerged = 50 + static_cast<uint32_t>(h % 50);
+    PutField(e, "nPercentSubmerged", percentSubmerged);
+    // What the game derives at load, so that a vehicle made before the plug-in's first frame copies
+    // the value the plug-in keeps there (the same float operations as the plug-in's).
+    Write(e + kEntryInverseMass, 1.0f / mass);
+    Write(e + kEntryBuoyancyConstant, 100.0f / static_cast<float>(percentSubmerged) * 0.008f * mass);
     PutField(e, "fTractionMultiplier", 0.6f + f(h % 8) * 0.1f);
     Write(e + testbed::kMaxSpeedCopies[0], maxVelocity * 0.9f);
     Write(e + testbed::kMaxSpeedCopies[1], maxVelocity * 1.1f);
