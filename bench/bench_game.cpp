@@ -1,7 +1,7 @@
 #include "bench_game.h"
 
 #include "profiles/profile_library.h"
-#include "profiles/setting_registry.h"
+#include "plugin/setting_bindings.h"
 #include "sim_game.h"
 
 #include <stdlib.h>

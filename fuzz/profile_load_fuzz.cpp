@@ -11,7 +11,7 @@
 #include "handling/handling_store.h"
 #include "profiles/profile_format.h"
 #include "profiles/profile_library.h"
-#include "profiles/setting_registry.h"
+#include "plugin/setting_bindings.h"
 #include "sim_game.h"
 
 #include <imgui.h>

@@ -6,6 +6,7 @@
 #include "handling/handling_store.h"
 #include "menu/menu_state.h"
 #include "plugin/lifecycle.h"
+#include "plugin/setting_bindings.h"
 #include "profile_test_support.h"
 #include "seams/platform_services.h"
 #include "sim_game.h"
@@ -739,7 +740,7 @@ TEST(ProfileFolder, SettingsAreRegisteredWhateverTheFolderAndASaveCreatesIt) {
         SCOPED_TRACE(row.name);
         TempGameDir dir(row.layout);
         row.arrange(dir);
-        EXPECT_FALSE(RegisterSettings()) << "the folder is not there";
+        EXPECT_FALSE(RegisterSettings(AllSettings())) << "the folder is not there";
         EXPECT_EQ(TheProfileLibrary().registry.size(), kFullRegistrySize);
         EXPECT_FALSE(SaveProfile("race"));
         EXPECT_EQ(LastProfileOutcome(), std::string("Could not save \"race.gripwise\": ") + row.refusal);

@@ -7,6 +7,7 @@
 #include "handling/handling_store.h"
 #include "menu/menu_state.h"
 #include "plugin/lifecycle.h"
+#include "plugin/setting_bindings.h"
 #include "profile_test_support.h"
 #include "sim_game.h"
 
@@ -172,7 +173,7 @@ TEST(ProfileFolder, IsMadeSureOfAtRegistration) {
         if (row.layout == Layout::ProfileFolder)
             gw::test::WriteFile(dir.Profile("keep.gripwise"), "{}");
         const auto before = gw::test::Tree(dir.Root());
-        EXPECT_EQ(RegisterSettings(), row.folderReady);
+        EXPECT_EQ(RegisterSettings(AllSettings()), row.folderReady);
         EXPECT_EQ(TheProfileLibrary().registry.size(), kFullRegistrySize);
         EXPECT_EQ(fs::is_directory(dir.Folder()), row.folderReady);
         if (row.layout == Layout::ProfileFolder) {

@@ -14,6 +14,7 @@
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
 #include "plugin/hooks.h"
+#include "plugin/setting_bindings.h"
 #include "profiles/profile_library.h"
 #include "seams/gui_backend.h"
 #include "seams/host_interface.h"
@@ -127,7 +128,7 @@ void Initialise() {
 
     host::RegisterGameDestructorCallback(&OnGameDestroyed);
     CaptureFactoryHandling();
-    RegisterSettings();           // after the capture: the vehicle settings bind to the live records
+    RegisterSettings(AllSettings()); // after the capture: the vehicle settings bind to the live records
 
     LoadMenuFont(gui::MenuFontPath()); // a missing or unreadable font keeps the built-in one
 

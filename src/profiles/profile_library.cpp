@@ -180,10 +180,9 @@ bool EnsureProfileFolder(std::string& why) {
 
 } // namespace
 
-bool RegisterSettings() {
+bool RegisterSettings(SettingRegistry settings) {
     ProfileLibrary& library = TheProfileLibrary();
-    library.registry.clear();
-    RegisterAllSettings(library.registry);
+    library.registry = std::move(settings);
     g_settingsReleased = false;
     std::string why;
     return EnsureProfileFolder(why);

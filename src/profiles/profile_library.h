@@ -30,10 +30,9 @@ struct ProfileLibrary {
 ProfileLibrary& TheProfileLibrary();
 nlohmann::json& WorkingDocument();
 
-// Registers all 7,402 settings, replacing any earlier registration, then makes sure the profile
-// folder exists (creating its last level only); false when it does not. Needs the GUI context and
-// the captured live table.
-bool RegisterSettings();
+// Takes `settings` as the settings every profile holds, replacing any earlier ones, then makes sure
+// the profile folder exists (creating its last level only); false when it does not.
+bool RegisterSettings(SettingRegistry settings);
 
 // Drops every setting, before the game shuts the GUI down (the colours live in its context): from
 // then on loading and saving refuse, saying that the game has shut down.

@@ -3,13 +3,7 @@
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
-#include "language/language.h"
-#include "menu/menu_state.h"
-#include "menu/menu_style.h"
 
-#include <imgui.h>
-
-#include <cstring>
 #include <utility>
 
 namespace gw {
@@ -107,38 +101,16 @@ const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
 };
 #undef GW_FIELD
 
-static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount + 1);
-
-
-void RegisterAllSettings(SettingRegistry& registry) {
-    registry.reserve(registry.size() + kFullRegistrySize);
-
-    RegisterSetting(g_menu->toggleKey, "menu.key", registry);
-
-    if (ImGui::GetCurrentContext() != nullptr) {
-        ImGuiStyle& style = ImGui::GetStyle();
-        static const char* const kComponentSuffixes[4] = {"[0]", "[1]", "[2]", "[3]"};
-        // The menu's 48 colours by their names; the library's five table colours are not settings.
-        for (int i = 0; i < kMenuColorCount; ++i) {
-            const ImGuiCol slot = MenuColorSlot(i);
-            const char* const name = ImGui::GetStyleColorName(slot);
-            ImVec4& colour = style.Colors[slot];
-            float* const components[4] = {&colour.x, &colour.y, &colour.z, &colour.w};
-            for (int k = 0; k < 4; ++k)
-                RegisterSetting(*components[k], std::string("menu.clr.") + name + kComponentSuffixes[k], registry);
-        }
+void RegisterVehicleSettings(SettingRegistry& registry) {
+    if (!HandlingCaptured())
+        return;
+    registry.reserve(registry.size() + kModelCount * kVehicleSettingCount);
+    for (int m = 0; m < kModelCount; ++m) {
+        auto* record = reinterpret_cast<unsigned char*>(&Live(m));
+        const std::string prefix = "veh." + std::to_string(m);
+        for (const VehicleSettingField& field : kVehicleSettingFields)
+            Append(record + field.offset, prefix + field.suffix, field.type, registry);
     }
-
-    if (HandlingCaptured()) {
-        for (int m = 0; m < kModelCount; ++m) {
-            auto* record = reinterpret_cast<unsigned char*>(&Live(m));
-            const std::string prefix = "veh." + std::to_string(m);
-            for (const VehicleSettingField& field : kVehicleSettingFields)
-                Append(record + field.offset, prefix + field.suffix, field.type, registry);
-        }
-    }
-
-    RegisterSetting(LanguageSetting(), "menu.language", registry);
 }
 
 } // namespace gw

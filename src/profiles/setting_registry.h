@@ -48,15 +48,8 @@ struct VehicleSettingField {
 constexpr int kVehicleSettingCount = 34;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
-// 1 + 4 x 48 + 212 x 34 + 1.
-constexpr size_t kFullRegistrySize = 7402;
-
-
-// Appends every setting to `registry`, in this order: "menu.key" (MenuState.toggleKey), the 192
-// "menu.clr." components bound to the current GUI context's style colours, the 34 fields of each of
-// the 212 live records, then "menu.language" (the menu's language). Colours are skipped when no GUI
-// context is current, vehicles when the live table has not been captured; neither happens in the
-// start-up sequence.
-void RegisterAllSettings(SettingRegistry& registry);
+// Appends the 34 fields of each of the 212 live records, model by model ("veh.0.max_speed", ...);
+// nothing while the live table has not been captured.
+void RegisterVehicleSettings(SettingRegistry& registry);
 
 } // namespace gw

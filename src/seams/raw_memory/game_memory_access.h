@@ -1,5 +1,5 @@
 // Gripwise: the game's memory as raw memory of the process at the game's fixed addresses (the real
-// game, the stand-in game, the simulated game). Included through handling/game_memory.h only.
+// game, the stand-in game, the simulated game). Included through seams/game_memory.h only.
 #pragma once
 
 #include <cstdint>
