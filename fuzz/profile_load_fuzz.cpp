@@ -103,14 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const nlohmann::json documentBefore = document;
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
+    gw::TranslatedText error;
     if (!gw::ParseProfile(text, registry, document, error)) {
-        if (error.empty())
+        if (gw::IsEmpty(error))
             Fail("a failed read without a reason", "");
         if (Snapshot(registry) != harness.baseline)
-            Fail("a failed read changed a variable", error);
+            Fail("a failed read changed a variable", gw::InLanguage(error, gw::Language::English));
         if (document != documentBefore)
-            Fail("a failed read changed the working document", error);
+            Fail("a failed read changed the working document", gw::InLanguage(error, gw::Language::English));
         return 0;
     }
     if (!document.is_object() && !document.is_null())
@@ -120,16 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Restore(registry, harness.baseline);
     nlohmann::json again;
     if (!gw::ParseProfile(text, registry, again, error) || Snapshot(registry) != loaded)
-        Fail("reading the same bytes again differs", error);
+        Fail("reading the same bytes again differs", gw::InLanguage(error, gw::Language::English));
 
     if (Hash(data, size) % 16 == 0) {
         std::string written;
         if (!gw::FormatProfile(registry, document, written, error))
-            Fail("cannot write what was read", error);
+            Fail("cannot write what was read", gw::InLanguage(error, gw::Language::English));
         Restore(registry, harness.baseline);
         nlohmann::json reread;
         if (!gw::ParseProfile(std::string_view(written), registry, reread, error))
-            Fail("cannot read what was written", error);
+            Fail("cannot read what was written", gw::InLanguage(error, gw::Language::English));
         if (Snapshot(registry) != loaded)
             Fail("a written profile reads back different values", "");
     }

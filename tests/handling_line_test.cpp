@@ -72,7 +72,7 @@ TEST(HandlingLine, ExampleLinesReadIntoRecordsInTheRecordsUnits) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         const ParsedHandlingLine parsed = Parse(row.line);
-        ASSERT_TRUE(parsed.ok) << parsed.error;
+        ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English);
         const HandlingRecord& r = parsed.record;
         EXPECT_EQ(r.Mass, row.mass);
         EXPECT_EQ(r.TurnMass, row.turnMass);
@@ -100,7 +100,7 @@ TEST(HandlingLine, PastedLineCopiesBackToTheSameNumbers) {
     for (const char* line : {kInfernus, kBuffalo, kLandstalker}) {
         SCOPED_TRACE(line);
         const ParsedHandlingLine parsed = Parse(line);
-        ASSERT_TRUE(parsed.ok) << parsed.error;
+        ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English);
         const std::string copied = FormatHandlingLine(11, parsed.record);
         EXPECT_EQ(copied.substr(0, 9), "INFERNUS ") << "the model's identifier, not the line's";
         // Column by column: the same number (as a float), the same flags, the same letter.
@@ -124,7 +124,7 @@ TEST(HandlingLine, FactoryRecordsOfEveryModelSurviveTheRoundTripExactly) {
         const HandlingRecord factory = ReadGameHandling(i);
         const std::string line = FormatHandlingLine(i, factory);
         const ParsedHandlingLine parsed = ParseHandlingLine(line, factory);
-        ASSERT_TRUE(parsed.ok) << parsed.error << "\n" << line;
+        ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
         EXPECT_TRUE(test::SameRecord(parsed.record, factory)) << line;
         EXPECT_EQ(parsed.lineGears, GearCount(factory));
     }
@@ -155,7 +155,7 @@ TEST(HandlingLine, ForgivingSpellingsAreAccepted) {
             c = '\t';
     line += " ; the game's own comment\r\n\r\n";
     const ParsedHandlingLine parsed = Parse(line);
-    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English);
     EXPECT_EQ(parsed.record.nDriveType, 'R');
     EXPECT_EQ(EngineTypeCode(parsed.record), 'E');
     EXPECT_EQ(parsed.record.handlingFlags, 0x10200000u);
@@ -210,6 +210,6 @@ TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
         base.Mass = 1234.0f;
         const ParsedHandlingLine parsed = ParseHandlingLine(row.line, base);
         EXPECT_FALSE(parsed.ok);
-        EXPECT_EQ(parsed.error, row.message);
+        EXPECT_EQ(InLanguage(parsed.error, Language::English), row.message);
     }
 }

@@ -3,13 +3,23 @@
 #include "menu_test_support.h"
 #include "profile_test_support.h"
 
+#include "handling/handling_store.h"
 #include "language/language.h"
+#include "menu/handling_line_buttons.h"
 #include "profiles/profile_library.h"
+
+#include <cstring>
+#include <functional>
 
 using namespace gw;
 using namespace gw::test;
 
 namespace {
+
+// English again when a test ends, for the tests after it in the same process.
+struct EnglishAfterwards {
+    ~EnglishAfterwards() { LanguageSetting() = static_cast<int32_t>(Language::English); }
+};
 
 void ChooseLanguage(const char* name) {
     ClickOrFail("Language");
@@ -88,6 +98,7 @@ TEST(MenuLanguage, RememberedAsMenuLanguageInProfiles) {
 
 TEST(MenuLanguage, ChatLinesInRussianReachTheChatInTheAnsiCodePage) {
     TempGameDir dir;
+    EnglishAfterwards english;
     WriteFile(dir.Profile("default.gripwise"), "{\"menu.language\": 1}");
     ASSERT_TRUE(sim::SetAnsiCodePage(1251));
     sim::Boot();
@@ -96,4 +107,81 @@ TEST(MenuLanguage, ChatLinesInRussianReachTheChatInTheAnsiCodePage) {
     ASSERT_FALSE(chat.empty());
     // "Загружен." in Windows-1251.
     EXPECT_EQ(chat[0].rfind("{42f480}[Gripwise]{ffffff} \xC7\xE0\xE3\xF0\xF3\xE6\xE5\xED.", 0), 0u) << chat[0];
+}
+
+// An outcome made in Russian reads in English at once after a switch: the reasons are translated
+// inside the frame of the outcome, names, keys and numbers stay as they are.
+TEST(MenuLanguage, ProfileOutcomesFollowTheLanguage) {
+    TempGameDir dir;
+    EnglishAfterwards english;
+    OpenProfilesTab();
+    WriteFile(dir.Profile("bad.gripwise"), "{\"veh.100.Mass\": \"heavy\"}");
+    struct Row { std::function<void()> act; const char* english; const char* russian; };
+    const Row rows[] = {
+        {[] { SaveProfile("race"); }, "Saved \"race.gripwise\"", "Записан \"race.gripwise\""},
+        {[] { LoadProfile("race.gripwise"); }, "Loaded \"race.gripwise\"", "Открыт \"race.gripwise\""},
+        {[] { SaveProfile("a:b"); }, "Could not save \"a:b\": a name cannot contain ':'",
+         "Не удалось записать \"a:b\": в имени не может быть ':'"},
+        {[] { LoadProfile("bad.gripwise"); },
+         "Could not load \"bad.gripwise\": veh.100.Mass: expected a number, found a string",
+         "Не удалось открыть \"bad.gripwise\": veh.100.Mass: ожидалось число, найдено: строка"},
+        {[] { DeleteProfile("gone.gripwise"); }, "Could not delete \"gone.gripwise\": no such file",
+         "Не удалось удалить \"gone.gripwise\": нет такого файла"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.english);
+        LanguageSetting() = static_cast<int32_t>(Language::Russian);
+        row.act();
+        EXPECT_EQ(LastProfileOutcome(), row.russian);
+        LanguageSetting() = static_cast<int32_t>(Language::English);
+        EXPECT_EQ(LastProfileOutcome(), row.english);
+    }
+
+    // The outcome line under the buttons shows the switch on the next frame (the screen's text
+    // leaves out the glyphs the row's clip cuts: "Saved "m   rofile...").
+    ClickOrFail("Save");
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Saved \"m")) << sim::ScreenText();
+    ChooseLanguage("Русский");
+    EXPECT_TRUE(sim::TextOnScreen("Записан \"m")) << sim::ScreenText();
+}
+
+// The outcomes of "Copy line" and "Paste line" and the reasons a line is refused, in both languages.
+TEST(MenuLanguage, HandlingLineOutcomesFollowTheLanguage) {
+    EnglishAfterwards english;
+    BootWithMenuOpen();
+    const std::string line = "INFERNUS 1400.0 2725.3 1.5 0.0 0.0 -0.25 70 0.70 0.8 0.50 5 240.0 30.0 10.0 4 P 11.0 0.51 0 "
+                             "30.0 1.2 0.19 0.0 0.25 -0.10 0.5 0.4 0.37 0.72 95000 40002004 C04000 1 1 1";
+    const auto with = [&](const char* from, const char* to) { return std::string(line).replace(line.find(from), std::strlen(from), to); };
+    struct Row { std::string clipboard; const char* english; const char* russian; };
+    const Row rows[] = {
+        {"", "Not pasted: the clipboard holds no text.", "Не вставлено: в буфере обмена нет текста."},
+        {with(" 240.0 ", " fast "), "Not pasted: column 12, max velocity: 'fast' is not a number",
+         "Не вставлено: столбец 12, макс. скорость: 'fast' - не число"},
+        {with(" 4 P ", " X P "), "Not pasted: column 15, drive type 'X': one of 4, F, R",
+         "Не вставлено: столбец 15, привод 'X': одно из 4, F, R"},
+        {with(" 10.0 ", " 0 "), "Not pasted: column 14, engine inertia: '0' must not be 0",
+         "Не вставлено: столбец 14, инерция двигателя: '0', а 0 нельзя"},
+        {with(" 1 1 1", " 1 1 999"), "Not pasted: column 35, anim group: '999' is out of range (0 to 127)",
+         "Не вставлено: столбец 35, группа анимаций: '999' - вне диапазона (от 0 до 127)"},
+        {"A 1 2", "Not pasted: 2 values, 35 expected", "Не вставлено: значений: 2, нужно 35"},
+        {with(" 5 240.0", " 6 240.0"), "Pasted the line into Infernus. Gears kept at 5, the line has 6: the game sets gears only when it loads.",
+         "Строка вставлена в Infernus. Передач оставлено 5, в строке 6: игра задаёт передачи только при загрузке."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.english);
+        sim::GetLoader().clipboard = row.clipboard;
+        const TranslatedText outcome = PasteLineFromClipboard(11);
+        EXPECT_EQ(InLanguage(outcome, Language::English), row.english);
+        EXPECT_EQ(InLanguage(outcome, Language::Russian), row.russian);
+    }
+    EXPECT_EQ(InLanguage(CopyLineToClipboard(11), Language::Russian), "Строка управляемости Infernus скопирована.");
+
+    // The row under the buttons follows a switch at once.
+    sim::GetLoader().clipboard = rows[3].clipboard;
+    ClickOrFail("Paste line");
+    EXPECT_TRUE(sim::TextOnScreen("Not pasted: column 14")) << sim::ScreenText();
+    LanguageSetting() = static_cast<int32_t>(Language::Russian);
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Не вставлено: столбец 14")) << sim::ScreenText();
 }

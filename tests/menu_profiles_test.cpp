@@ -146,6 +146,33 @@ TEST(ProfileList, ReadWhenShownAfterItsButtonsAndTwiceASecond) {
     EXPECT_FALSE(sim::FindWidget("c.gripwise").found);
 }
 
+namespace {
+
+// One component ("##X", "##Y", "##Z" or "##W") of a colour editor such as "##color_Text".
+sim::Widget ColourComponent(const char* editorLabel, const char* component) {
+    const sim::Widget editor = sim::FindWidget(editorLabel);
+    for (const sim::Widget& widget : sim::ScreenWidgets())
+        if (widget.label == component && editor.visible && editor.rect.Contains(widget.rect.GetCenter()))
+            return widget;
+    return {};
+}
+
+// Ctrl+click turns a colour component into a text field; the bytes are typed into it.
+void TypeIntoColourComponent(const char* editorLabel, const char* component, const char* bytes) {
+    const sim::Widget field = ColourComponent(editorLabel, component);
+    ASSERT_TRUE(field.visible) << editorLabel << " " << component;
+    sim::KeyDown(win32::kVkControl);
+    sim::ClickAt(field.Centre());
+    sim::KeyUp(win32::kVkControl);
+    sim::KeyDown(win32::kVkControl);
+    sim::PressKey('A');
+    sim::KeyUp(win32::kVkControl);
+    sim::TypeBytes(bytes);
+    sim::PressKey(win32::kVkReturn);
+}
+
+} // namespace
+
 TEST(SettingsSection, PresetsRestoreAllAndAColourEdit) {
     TempGameDir dir;
     OpenProfilesTab();
@@ -163,19 +190,8 @@ TEST(SettingsSection, PresetsRestoreAllAndAColourEdit) {
     EXPECT_EQ(std::memcmp(ImGui::GetStyle().Colors, startUp.Colors, sizeof startUp.Colors), 0);
     EXPECT_EQ(ImGui::GetStyle().ScrollbarSize, 3.5f) << "presets keep the metrics";
 
-    // The alpha component of "WindowBg": ctrl+click turns it into a text field.
-    const sim::Widget editor = sim::FindWidget("##color_WindowBg");
-    ASSERT_TRUE(editor.visible);
-    sim::Widget alpha;
-    for (const sim::Widget& widget : sim::ScreenWidgets())
-        if (widget.label == "##W" && editor.rect.Contains(widget.rect.GetCenter()))
-            alpha = widget;
-    ASSERT_TRUE(alpha.visible);
-    sim::KeyDown(win32::kVkControl);
-    sim::ClickAt(alpha.Centre());
-    sim::KeyUp(win32::kVkControl);
-    sim::TypeBytes("0");
-    sim::PressKey(win32::kVkReturn);
+    // The alpha component of "WindowBg".
+    TypeIntoColourComponent("##color_WindowBg", "##W", "0");
     EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w, 0.0f);
     EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_ChildBg].w, startUp.Colors[ImGuiCol_ChildBg].w);
 
@@ -186,6 +202,27 @@ TEST(SettingsSection, PresetsRestoreAllAndAColourEdit) {
     for (int i = 0; i < kModelCount; ++i)
         ASSERT_TRUE(SameRecord(Live(i), Factory(i))) << i;
     EXPECT_EQ(CopyBuffer(), 11);
+}
+
+// In the editor's "0.00..1.00" mode a component is typed as a float: what is typed is kept to 0..1,
+// and text the library reads as not-a-number leaves the component as it was, so a saved profile
+// always loads again.
+TEST(SettingsSection, ATypedColourComponentStaysANumberFromZeroToOne) {
+    TempGameDir dir;
+    OpenProfilesTab();
+    sim::RightClickAt(ColourComponent("##color_Text", "##X").Centre());
+    sim::Frame();                       // the options are drawn from the next frame on
+    ClickOrFail("0.00..1.00");
+    sim::ClickAt(ColourComponent("##color_Text", "##X").Centre()); // outside the options: they close
+    struct Row { const char* typed; float expected; };
+    const Row rows[] = {{"0.25", 0.25f}, {"1e39", 1.0f}, {"-1e39", 0.0f}, {"7", 1.0f}, {"nan", 1.0f}, {"-nan", 1.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        TypeIntoColourComponent("##color_Text", "##X", row.typed);
+        EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_Text].x, row.expected);
+    }
+    ASSERT_TRUE(SaveProfile("colours"));
+    EXPECT_TRUE(LoadProfile("colours.gripwise")) << LastProfileOutcome();
 }
 
 // File names are not labels: "###" in a name would give two rows one identity (a click on "b"

@@ -9,6 +9,7 @@
 #include <functional>
 
 using namespace gw;
+using gw::test::English;
 using gw::test::FixtureProfileText;
 using gw::test::FixtureVariables;
 using gw::test::Snapshot;
@@ -44,15 +45,15 @@ void RunRow(const ReadRow& row) {
     ProfileDocument document = {{"earlier", 1}};
     const ProfileDocument documentBefore = document;
     const auto before = Snapshot(registry);
-    std::string error;
+    TranslatedText error;
     const bool ok = ParseProfile(std::string_view(row.text), registry, document, error);
-    EXPECT_EQ(ok, row.ok) << error;
+    EXPECT_EQ(ok, row.ok) << English(error);
     if (row.ok) {
-        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_TRUE(IsEmpty(error)) << English(error);
         if (row.check)
             row.check(vars);
     } else {
-        EXPECT_NE(error.find(row.error), std::string::npos) << "error: " << error;
+        EXPECT_NE(English(error).find(row.error), std::string::npos) << "error: " << English(error);
         EXPECT_EQ(Snapshot(registry), before);
         EXPECT_EQ(document, documentBefore);
     }
@@ -68,8 +69,9 @@ TEST(ProfileFormat, WritesTheExactBytesOfASmallProfile) {
     FixtureVariables vars;
     const SettingRegistry registry = vars.Registry();
     ProfileDocument document;
-    std::string text, error;
-    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    std::string text;
+    TranslatedText error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_EQ(text, FixtureProfileText());
 }
 
@@ -82,11 +84,12 @@ TEST(ProfileFormat, FloatsRoundTripExactly) {
         SettingRegistry registry;
         RegisterSetting(variable, "veh.0.Mass", registry);
         ProfileDocument document;
-        std::string text, error;
-        ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+        std::string text;
+    TranslatedText error;
+        ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
         variable = 42.0f;
         ProfileDocument read;
-        ASSERT_TRUE(ParseProfile(std::string_view(text), registry, read, error)) << error;
+        ASSERT_TRUE(ParseProfile(std::string_view(text), registry, read, error)) << English(error);
         EXPECT_EQ(std::memcmp(&variable, &value, sizeof value), 0) << text;
     }
 }
@@ -98,12 +101,13 @@ TEST(ProfileFormat, EightBitSettingsAreWrittenAndReadAsIntegers) {
     RegisterSetting(lights, "veh.0.FrontLights", registry);
     RegisterSetting(anim, "veh.0.VehicleAnimGroup", registry);
     ProfileDocument document;
-    std::string text, error;
-    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    std::string text;
+    TranslatedText error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_EQ(text, "{\n    \"veh.0.FrontLights\": -128,\n    \"veh.0.VehicleAnimGroup\": 127,\n"
                     "    \"veh.0.nDriveType\": 82\n}\n");
     drive = lights = anim = 0;
-    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << error;
+    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << English(error);
     EXPECT_EQ(drive, 'R');
     EXPECT_EQ(lights, -128);
     EXPECT_EQ(anim, 127);
@@ -114,11 +118,12 @@ TEST(ProfileFormat, NonFiniteFloatIsWrittenAsNullAndSkippedWhenRead) {
     SettingRegistry registry;
     RegisterSetting(value, "veh.0.Mass", registry);
     ProfileDocument document;
-    std::string text, error;
-    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    std::string text;
+    TranslatedText error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_EQ(text, "{\n    \"veh.0.Mass\": null\n}\n");
     value = 5.0f;
-    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << error;
+    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << English(error);
     EXPECT_EQ(value, 5.0f);
 }
 
@@ -126,20 +131,21 @@ TEST(ProfileFormat, UnknownKeysAreKeptAndWrittenBackUntilAFileWithoutThemIsRead)
     FixtureVariables vars;
     const SettingRegistry registry = vars.Registry();
     ProfileDocument document;
-    std::string error, text;
+    std::string text;
+    TranslatedText error;
     ASSERT_TRUE(ParseProfile(std::string_view(R"({"comment": "tuned for races", "menu.key": 121, "zzz": [1, {"a": null}]})"),
                              registry, document, error))
-        << error;
+        << English(error);
     EXPECT_EQ(vars.toggleKey, 121);
-    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_NE(text.find("    \"comment\": \"tuned for races\",\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    \"zzz\": [\n        1,\n        {\n            \"a\": null\n        }\n    ]\n}\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\"menu.key\": 121,"), std::string::npos);
 
-    ASSERT_TRUE(ParseProfile(std::string_view("{}"), registry, document, error)) << error;
-    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    ASSERT_TRUE(ParseProfile(std::string_view("{}"), registry, document, error)) << English(error);
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_EQ(text.find("comment"), std::string::npos);
 }
 
@@ -149,26 +155,29 @@ TEST(ProfileFormat, ANullOrEmptyDocumentSavesEveryRegisteredValue) {
         FixtureVariables vars;
         const SettingRegistry registry = vars.Registry();
         ProfileDocument document = {{"old", true}};
-        std::string error, text;
-        ASSERT_TRUE(ParseProfile(std::string_view(file), registry, document, error)) << error;
-        ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+        std::string text;
+    TranslatedText error;
+        ASSERT_TRUE(ParseProfile(std::string_view(file), registry, document, error)) << English(error);
+        ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
         EXPECT_EQ(text, FixtureProfileText());
     }
 }
 
 TEST(ProfileFormat, AnEmptyRegistryWritesAnEmptyObject) {
     ProfileDocument document;
-    std::string text, error;
-    ASSERT_TRUE(FormatProfile(SettingRegistry{}, document, text, error)) << error;
+    std::string text;
+    TranslatedText error;
+    ASSERT_TRUE(FormatProfile(SettingRegistry{}, document, text, error)) << English(error);
     EXPECT_EQ(text, "{}\n");
 }
 
 TEST(ProfileFormat, AWorkingDocumentThatIsNoObjectFailsTheWriteWithoutThrowing) {
     FixtureVariables vars;
     ProfileDocument document = nlohmann::json::array({1, 2});
-    std::string text, error;
+    std::string text;
+    TranslatedText error;
     EXPECT_FALSE(FormatProfile(vars.Registry(), document, text, error));
-    EXPECT_NE(error.find("not an object"), std::string::npos) << error;
+    EXPECT_NE(English(error).find("not an object"), std::string::npos) << English(error);
 }
 
 //-----------------------------------------------------------------------------
@@ -293,9 +302,9 @@ TEST(ProfileFormat, ABadValueInTheMiddleChangesNothingAndNamesTheKey) {
     // Settings registered before and after the bad one all carry new values.
     const std::string text = R"({"menu.key": 200, "menu.clr.WindowBg[3]": 0.25, "veh.1.Mass": 999.0,
         "veh.10.Mass": "heavy", "veh.2.Mass": 7.0, "veh.1.nDriveType": 82, "veh.1.nPercentSubmerged": 10})";
-    std::string error;
+    TranslatedText error;
     EXPECT_FALSE(ParseProfile(std::string_view(text), registry, document, error));
-    EXPECT_EQ(error, "veh.10.Mass: expected a number, found a string");
+    EXPECT_EQ(English(error), "veh.10.Mass: expected a number, found a string");
     EXPECT_EQ(Snapshot(registry), before);
     EXPECT_EQ(document, documentBefore);
 }
@@ -308,15 +317,16 @@ TEST(ProfileFormat, NestingIsBoundedSoNothingRecursesWithoutLimit) {
                ", \"menu.key\": 5}";
     };
     ProfileDocument document;
-    std::string error, text;
-    ASSERT_TRUE(ParseProfile(std::string_view(nested(kMaxProfileDepth)), registry, document, error)) << error;
+    std::string text;
+    TranslatedText error;
+    ASSERT_TRUE(ParseProfile(std::string_view(nested(kMaxProfileDepth)), registry, document, error)) << English(error);
     EXPECT_EQ(vars.toggleKey, 5);
-    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << error;
+    ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
 
     vars.toggleKey = 120;
     const ProfileDocument documentBefore = document;
     EXPECT_FALSE(ParseProfile(std::string_view(nested(kMaxProfileDepth + 1)), registry, document, error));
-    EXPECT_NE(error.find("nesting deeper than"), std::string::npos) << error;
+    EXPECT_NE(English(error).find("nesting deeper than"), std::string::npos) << English(error);
     EXPECT_EQ(vars.toggleKey, 120);
     EXPECT_EQ(document, documentBefore);
 

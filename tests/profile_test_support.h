@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language/language.h"
 #include "profiles/profile_format.h"
 #include "profiles/profile_library.h"
 #include "profiles/setting_registry.h"
@@ -24,6 +25,9 @@
 namespace gw::test {
 
 namespace fs = std::filesystem;
+
+// The English of a reason or an outcome: what the tests compare.
+inline const std::string& English(const TranslatedText& text) { return InLanguage(text, Language::English); }
 
 // A fresh directory standing for the game's directory, current while the object lives. By default
 // it holds "SAMPFUNCS/Gripwise"; `Layout` says how much of that exists.

@@ -8,6 +8,7 @@
 #include "handling/handling_line.h"
 
 #include "handling/vehicle_catalogue.h"
+#include "language/language.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -33,14 +34,17 @@ enum class Column {
     MonetaryValue, ModelFlags, HandlingFlags, FrontLights, RearLights, AnimGroup,
 };
 
-const char* const kColumnNames[kHandlingLineColumns + 1] = {
-    "identifier", "mass", "turn mass", "drag", "centre of mass x", "centre of mass y", "centre of mass z",
-    "percent submerged", "traction multiplier", "traction loss", "traction bias", "number of gears",
-    "max velocity", "engine acceleration", "engine inertia", "drive type", "engine type", "brake deceleration",
-    "brake bias", "ABS", "steering lock", "suspension force", "suspension damping", "high-speed damping",
-    "suspension upper limit", "suspension lower limit", "suspension bias", "anti-dive", "seat offset",
-    "collision damage", "monetary value", "model flags", "handling flags", "front lights", "rear lights",
-    "anim group",
+const TextId kColumnNames[kHandlingLineColumns + 1] = {
+    TextId::ColumnIdentifier, TextId::ColumnMass, TextId::ColumnTurnMass, TextId::ColumnDrag,
+    TextId::ColumnCentreOfMassX, TextId::ColumnCentreOfMassY, TextId::ColumnCentreOfMassZ,
+    TextId::ColumnPercentSubmerged, TextId::ColumnTractionMultiplier, TextId::ColumnTractionLoss,
+    TextId::ColumnTractionBias, TextId::ColumnGears, TextId::ColumnMaxVelocity, TextId::ColumnEngineAcceleration,
+    TextId::ColumnEngineInertia, TextId::ColumnDriveType, TextId::ColumnEngineType, TextId::ColumnBrakeDeceleration,
+    TextId::ColumnBrakeBias, TextId::ColumnAbs, TextId::ColumnSteeringLock, TextId::ColumnSuspensionForce,
+    TextId::ColumnSuspensionDamping, TextId::ColumnHighSpeedDamping, TextId::ColumnUpperLimit,
+    TextId::ColumnLowerLimit, TextId::ColumnSuspensionBias, TextId::ColumnAntiDive, TextId::ColumnSeatOffset,
+    TextId::ColumnCollisionDamage, TextId::ColumnMonetaryValue, TextId::ColumnModelFlags,
+    TextId::ColumnHandlingFlags, TextId::ColumnFrontLights, TextId::ColumnRearLights, TextId::ColumnAnimGroup,
 };
 
 // Float columns whose file value is the record's value as it stands.
@@ -296,61 +300,69 @@ namespace {
 constexpr size_t kQuotedTextMax = 24;
 
 // The text found, quoted, cut short when long.
-std::string Quoted(std::string_view text) {
+TranslatedText Quoted(std::string_view text) {
     if (text.size() > kQuotedTextMax)
-        return "'" + std::string(text.substr(0, kQuotedTextMax)) + "...'";
-    return "'" + std::string(text) + "'";
+        return Untranslated("'" + std::string(text.substr(0, kQuotedTextMax)) + "...'");
+    return Untranslated("'" + std::string(text) + "'");
 }
+
+
+// "column 12, max velocity"
+TranslatedText ColumnName(int column) { return Translate(TextId::LineColumn, {Untranslated(column), Translate(kColumnNames[column])}); }
 
 struct LineReader {
     std::vector<std::string_view> tokens;   // identifier, then the values
-    std::string error;
+    TranslatedText error;
 
-    bool Fail(int column, const std::string& what) {
-        if (error.empty())
-            error = "column " + std::to_string(column) + ", " + kColumnNames[column] + what;
+    // The first failure is the line's reason: the column, then `what` (": 'fast' is not a number").
+    bool Fail(int column, const TranslatedText& what) {
+        if (IsEmpty(error)) {
+            error = ColumnName(column);
+            Append(error, what);
+        }
         return false;
+    }
+    // The same with `rule` ("%s is not a number") naming the column's text.
+    bool Fail(Column column, TextId rule) {
+        return Fail(static_cast<int>(column), Translate(rule, {Quoted(Text(column))}));
     }
     std::string_view Text(Column column) const { return tokens[static_cast<size_t>(column)]; }
 
     // A decimal number within the range of a float.
     bool Number(Column column, double& out) {
-        const int c = static_cast<int>(column);
         const std::string_view text = Text(column);
         if (!IsDecimalNumber(text))
-            return Fail(c, ": " + Quoted(text) + " is not a number");
+            return Fail(column, TextId::LineNotNumber);
         out = DecimalValue(text);
         if (!(std::fabs(out) <= static_cast<double>(FLT_MAX)))
-            return Fail(c, ": " + Quoted(text) + " is out of range");
+            return Fail(column, TextId::LineOutOfRange);
         return true;
     }
 
     bool Whole(Column column, long long min, long long max, long long& out) {
-        const int c = static_cast<int>(column);
         std::string_view text = Text(column);
         const bool negative = !text.empty() && text[0] == '-';
         std::string_view digits = text.substr(!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0);
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            return Fail(c, ": " + Quoted(text) + (IsDecimalNumber(text) ? " is not a whole number" : " is not a number"));
+            return Fail(column, IsDecimalNumber(text) ? TextId::LineNotWholeNumber : TextId::LineNotNumber);
         unsigned long long magnitude = 0;
         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
         const bool tooBig = result.ec != std::errc() || magnitude > (1ull << 62);
         const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
         if (tooBig || value < min || value > max)
-            return Fail(c, ": " + Quoted(text) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+            return Fail(static_cast<int>(column), Translate(TextId::LineOutOfRangeBetween, {Quoted(text), Untranslated(min), Untranslated(max)}));
         out = value;
         return true;
     }
 
     bool Hex(Column column, uint32_t& out) {
-        const int c = static_cast<int>(column);
         const std::string_view text = Text(column);
         if (text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
-            return Fail(c, ": " + Quoted(text) + " is not a hexadecimal number");
+            return Fail(column, TextId::LineNotHexNumber);
         unsigned long long value = 0;
         const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
         if (result.ec != std::errc() || value > 0xFFFFFFFFull)
-            return Fail(c, ": " + Quoted(text) + " is out of range (at most FFFFFFFF)");
+            return Fail(column, TextId::LineOutOfRangeHex);
         out = static_cast<uint32_t>(value);
         return true;
     }
@@ -364,21 +376,16 @@ struct LineReader {
                     out = *l;
                     return true;
                 }
-        const int c = static_cast<int>(column);
-        if (error.empty())
-            error = "column " + std::to_string(c) + ", " + kColumnNames[c] + " " + Quoted(text) + ": one of " + choices;
-        return false;
+        return Fail(static_cast<int>(column), Translate(TextId::LineOneOf, {Quoted(text), Untranslated(choices)}));
     }
 
-    // A value the game cannot take: `fits` false fails with the text found and `rule`.
-    bool Require(Column column, bool fits, const std::string& rule) {
-        return fits || Fail(static_cast<int>(column), ": " + Quoted(Text(column)) + " " + rule);
-    }
+    // A value the game cannot take: `fits` false fails with `rule` ("%s must be above 0").
+    bool Require(Column column, bool fits, TextId rule) { return fits || Fail(column, rule); }
 };
 
-// A line's columns: comment cut, split on spaces and tabs. Empty when the text has no line, or
-// more than one.
-std::string SplitLine(std::string_view text, std::vector<std::string_view>& tokens) {
+// A line's columns: comment cut, split on spaces and tabs. False with `why` set when the text has
+// no line or more than one, a character that does not belong, or not 35 values.
+bool SplitLine(std::string_view text, std::vector<std::string_view>& tokens, TranslatedText& why) {
     std::string_view line;
     int lines = 0;
     size_t start = 0;
@@ -394,10 +401,14 @@ std::string SplitLine(std::string_view text, std::vector<std::string_view>& toke
         }
         start = end + 1;
     }
-    if (lines == 0)
-        return "no handling line: identifier and 35 values expected";
-    if (lines > 1)
-        return std::to_string(lines) + " lines, one handling line expected";
+    if (lines == 0) {
+        why = Translate(TextId::LineNoLine);
+        return false;
+    }
+    if (lines > 1) {
+        why = Translate(TextId::LineManyLines, {Untranslated(lines)});
+        return false;
+    }
     size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -416,12 +427,15 @@ std::string SplitLine(std::string_view text, std::vector<std::string_view>& toke
                 std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(c));
                 if (k > static_cast<size_t>(kHandlingLineColumns))
                     break;   // beyond the last column: the count is the message
-                return (k == 0 ? std::string("identifier") : "column " + std::to_string(k) + ", " + kColumnNames[k]) +
-                       ": byte " + byte + " is not a printable ASCII character";
+                why = k == 0 ? Translate(TextId::ColumnIdentifier) : ColumnName(static_cast<int>(k));
+                Append(why, Translate(TextId::LineNotPrintable, {Untranslated(byte)}));
+                return false;
             }
-    if (tokens.size() != static_cast<size_t>(kHandlingLineColumns) + 1)
-        return std::to_string(tokens.empty() ? 0 : tokens.size() - 1) + " values, 35 expected";
-    return "";
+    if (tokens.size() != static_cast<size_t>(kHandlingLineColumns) + 1) {
+        why = Translate(TextId::LineValueCount, {Untranslated(tokens.empty() ? 0 : static_cast<long long>(tokens.size()) - 1)});
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -429,10 +443,8 @@ std::string SplitLine(std::string_view text, std::vector<std::string_view>& toke
 ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base) {
     ParsedHandlingLine parsed;
     LineReader reader;
-    if (std::string error = SplitLine(text, reader.tokens); !error.empty()) {
-        parsed.error = error;
+    if (!SplitLine(text, reader.tokens, parsed.error))
         return parsed;
-    }
     HandlingRecord r = base;
     double file[kHandlingLineColumns + 1] = {};   // the converted columns, in file units
     long long percent = 0, gears = 0, money = 0, front = 0, rear = 0, anim = 0;
@@ -468,19 +480,21 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
     if (ok) {
         // Values the game cannot survive: divisions by mass, turn mass, percent submerged and
         // engine inertia; a suspension that cannot travel.
-        ok = reader.Require(Column::Mass, r.Mass > 0.0f, "must be above 0") &&
-             reader.Require(Column::TurnMass, r.TurnMass > 0.0f, "must be above 0") &&
-             reader.Require(Column::PercentSubmerged, percent > 0, "must be above 0") &&
-             reader.Require(Column::EngineInertia, r.fEngineInertia != 0.0f, "must not be 0") &&
-             reader.Require(Column::UpperLimit, r.SuspensionUpperLimit > r.SuspensionLowerLimit,
-                          "must be above the lower limit " + ShortestText(r.SuspensionLowerLimit));
+        ok = reader.Require(Column::Mass, r.Mass > 0.0f, TextId::LineAboveZero) &&
+             reader.Require(Column::TurnMass, r.TurnMass > 0.0f, TextId::LineAboveZero) &&
+             reader.Require(Column::PercentSubmerged, percent > 0, TextId::LineAboveZero) &&
+             reader.Require(Column::EngineInertia, r.fEngineInertia != 0.0f, TextId::LineNotZero);
+        if (ok && !(r.SuspensionUpperLimit > r.SuspensionLowerLimit))
+            ok = reader.Fail(static_cast<int>(Column::UpperLimit),
+                             Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
+                                                                     Untranslated(ShortestText(r.SuspensionLowerLimit))}));
     }
     r.nDriveType = static_cast<int8_t>(drive);
     for (const ConvertedColumn& converted : kConvertedColumns) {
         if (!ok)
             break;
         const double value = converted.toRecord(file[static_cast<int>(converted.column)], r);
-        ok = reader.Require(converted.column, std::fabs(value) <= static_cast<double>(FLT_MAX), "is out of range");
+        ok = reader.Require(converted.column, std::fabs(value) <= static_cast<double>(FLT_MAX), TextId::LineOutOfRange);
         r.*converted.field = static_cast<float>(value);
     }
     if (!ok) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "handling/handling_record.h"
+#include "language/language.h"
 
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ std::string FormatHandlingLine(int modelIndex, const HandlingRecord& record);
 
 struct ParsedHandlingLine {
     bool ok = false;
-    std::string error;        // why the line was refused: one line naming the column and the text found
+    TranslatedText error;     // why the line was refused: one line naming the column and the text found
     HandlingRecord record;    // on success: `base` with every column of the line applied
     int lineGears = 0;        // the line's number of gears (the record keeps the base's)
 };

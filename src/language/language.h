@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 namespace gw {
 
@@ -38,5 +40,30 @@ const char* Label(TextId id);
 
 // The English text whatever the language: the identity of a widget labelled with Label(id).
 const char* EnglishText(TextId id);
+
+// The text in a given language.
+const char* Text(TextId id, Language language);
+
+// A text in every language, for a text made now and shown later (an outcome line), so that it
+// follows a switch of language at once. Names, numbers and the system's own messages stand in
+// it unchanged in every language.
+struct TranslatedText {
+    std::string byLanguage[kLanguageCount];
+};
+
+// `text` as it stands, in every language; a number in decimal digits.
+TranslatedText Untranslated(const std::string& text);
+TranslatedText Untranslated(long long number);
+
+// The table's text `format` in every language, each "%s" in it replaced, in order, by the
+// argument in the same language.
+TranslatedText Translate(TextId format, std::initializer_list<TranslatedText> arguments = {});
+
+// `more` appended to `text`, language by language.
+void Append(TranslatedText& text, const TranslatedText& more);
+
+const std::string& InLanguage(const TranslatedText& text, Language language);
+const std::string& InCurrentLanguage(const TranslatedText& text);
+bool IsEmpty(const TranslatedText& text);
 
 } // namespace gw

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "handling/handling_record.h"
+#include "language/language.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ namespace gw {
 struct FlagBit {
     uint32_t bit;          // 0..31
     const char* name;      // the game's name, shown in the tooltip
-    const char* label;     // the checkbox's readable label
+    TextId label;          // the checkbox's readable label
 };
 
 // The named bits of modelFlags and of handlingFlags, bit 0 upward.

@@ -9,40 +9,34 @@
 
 #include <imgui.h>
 
-#include <cstdio>
+#include <string>
 
 namespace gw {
 
 namespace {
 
-std::string g_lineOutcome;   // the last button's outcome, shown under the buttons
+TranslatedText g_lineOutcome;   // the last button's outcome, shown under the buttons
 
-template <typename... Args>
-std::string Formatted(TextId format, Args... args) {
-    char text[512];
-    std::snprintf(text, sizeof text, Text(format), args...);
-    return text;
-}
 
 } // namespace
 
-std::string CopyLineToClipboard(int modelIndex) {
+TranslatedText CopyLineToClipboard(int modelIndex) {
     ImGui::SetClipboardText(FormatHandlingLine(modelIndex, Live(modelIndex)).c_str());
-    return Formatted(TextId::LineCopied, VehicleCatalogue[modelIndex]);
+    return Translate(TextId::LineCopied, {Untranslated(VehicleCatalogue[modelIndex])});
 }
 
-std::string PasteLineFromClipboard(int modelIndex) {
+TranslatedText PasteLineFromClipboard(int modelIndex) {
     const char* text = ImGui::GetClipboardText();
     if (text == nullptr || *text == '\0')
-        return Text(TextId::LineNoText);
+        return Translate(TextId::LineNoText);
     HandlingRecord& live = Live(modelIndex);
     const ParsedHandlingLine parsed = ParseHandlingLine(text, live);
     if (!parsed.ok)
-        return Formatted(TextId::LineNotPasted, parsed.error.c_str());
+        return Translate(TextId::LineNotPasted, {parsed.error});
     live = parsed.record;
-    std::string outcome = Formatted(TextId::LinePasted, VehicleCatalogue[modelIndex]);
+    TranslatedText outcome = Translate(TextId::LinePasted, {Untranslated(VehicleCatalogue[modelIndex])});
     if (parsed.lineGears != GearCount(live))
-        outcome += Formatted(TextId::LineGearsKept, GearCount(live), parsed.lineGears);
+        Append(outcome, Translate(TextId::LineGearsKept, {Untranslated(GearCount(live)), Untranslated(parsed.lineGears)}));
     return outcome;
 }
 
@@ -55,10 +49,11 @@ void DrawLineButtons(int modelIndex) {
     if (ImGui::Button(Label(TextId::PasteLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = PasteLineFromClipboard(modelIndex);
     ItemTooltip("%s", Text(TextId::PasteLineTooltip));
-    if (g_lineOutcome.empty())
+    if (IsEmpty(g_lineOutcome))
         return;
-    ImGui::TextUnformatted(g_lineOutcome.c_str());
-    ItemTooltip("%s", g_lineOutcome.c_str());
+    const std::string& outcome = InCurrentLanguage(g_lineOutcome);
+    ImGui::TextUnformatted(outcome.c_str());
+    ItemTooltip("%s", outcome.c_str());
 }
 
 } // namespace gw

@@ -2,15 +2,15 @@
 // line of the game's handling file, through the system's clipboard.
 #pragma once
 
-#include <string>
+#include "language/language.h"
 
 namespace gw {
 
 // The selected model's live record as a handling line on the clipboard; returns the outcome text.
-std::string CopyLineToClipboard(int modelIndex);
+TranslatedText CopyLineToClipboard(int modelIndex);
 // The clipboard's handling line into the model's live record, whole or not at all; returns the
 // outcome text (why the line was refused, or what was kept).
-std::string PasteLineFromClipboard(int modelIndex);
+TranslatedText PasteLineFromClipboard(int modelIndex);
 
 // The two buttons on the line of "Restore", "Copy" and "Paste", and under them the outcome of the
 // last one pressed (nothing before the first press).

@@ -44,34 +44,34 @@ struct FloatEditor {
     float HandlingRecord::*field;
     float min;
     float max;
-    const char* format;
+    TextId format;         // the library's format, one float conversion
     TextId tooltip;
 };
 
 const FloatEditor kEditorsBeforeCentreOfMass[] = {
-    {TextId::Mass, &HandlingRecord::Mass, kFieldMin, 15000.0f, "%4.2f kg", TextId::MassTooltip},
-    {TextId::TurnMass, &HandlingRecord::TurnMass, kFieldMin, 100000.0f, "%.3f", TextId::TurnMassTooltip},
-    {TextId::DragMultiplier, &HandlingRecord::DragMult, kFieldMin, 10.0f, "%4.2f", TextId::DragMultiplierTooltip},
+    {TextId::Mass, &HandlingRecord::Mass, kFieldMin, 15000.0f, TextId::FormatMass, TextId::MassTooltip},
+    {TextId::TurnMass, &HandlingRecord::TurnMass, kFieldMin, 100000.0f, TextId::FormatThreeDecimals, TextId::TurnMassTooltip},
+    {TextId::DragMultiplier, &HandlingRecord::DragMult, kFieldMin, 10.0f, TextId::FormatTwoDecimals, TextId::DragMultiplierTooltip},
 };
 
 const FloatEditor kEditorsAfterCentreOfMass[] = {
-    {TextId::TractionMultiplier, &HandlingRecord::fTractionMultiplier, kFieldMin, 5.0f, "%4.2f", TextId::TractionMultiplierTooltip},
-    {TextId::TractionLoss, &HandlingRecord::fTractionLoss, kFieldMin, 5.0f, "%4.2f", TextId::TractionLossTooltip},
-    {TextId::TractionBias, &HandlingRecord::fTractionBias, kFieldMin, 5.0f, "%4.2f", TextId::TractionBiasTooltip},
-    {TextId::EngineAcceleration, &HandlingRecord::fEngineAcceleration, kFieldMin, 100.0f, "%4.2f", TextId::EngineAccelerationTooltip},
-    {TextId::EngineInertia, &HandlingRecord::fEngineInertia, kFieldMin, 250.0f, "%4.2f", TextId::EngineInertiaTooltip},
-    {TextId::BrakeDeceleration, &HandlingRecord::fBrakeDeceleration, kFieldMin, 100.0f, "%4.2f", TextId::BrakeDecelerationTooltip},
-    {TextId::BrakeBias, &HandlingRecord::fBrakeBias, -5.0f, 5.0f, "%4.2f", TextId::BrakeBiasTooltip},
-    {TextId::SteeringLock, &HandlingRecord::fSteeringLock, -180.0f, 180.0f, "%4.2f \xC2\xB0", TextId::SteeringLockTooltip},
-    {TextId::SuspensionForceLevel, &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, "%4.2f", TextId::UnknownTooltip},
-    {TextId::SuspensionDampingLevel, &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, "%4.2f", TextId::UnknownTooltip},
-    {TextId::SuspensionHighSpeedComDamp, &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, "%4.2f", TextId::SuspensionHighSpeedComDampTooltip},
-    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, "%4.2f", TextId::SuspensionLimitTooltip},
-    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, "%4.2f", TextId::SuspensionLimitTooltip},
-    {TextId::SuspensionBias, &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, "%4.2f", TextId::SuspensionBiasTooltip},
-    {TextId::SuspensionAntiDive, &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, "%4.2f", TextId::SuspensionAntiDiveTooltip},
-    {TextId::SeatOffsetDistance, &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, "%4.2f", TextId::SeatOffsetDistanceTooltip},
-    {TextId::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, kFieldMin, 5.0f, "%4.2f", TextId::CollisionDamageTooltip},
+    {TextId::TractionMultiplier, &HandlingRecord::fTractionMultiplier, kFieldMin, 5.0f, TextId::FormatTwoDecimals, TextId::TractionMultiplierTooltip},
+    {TextId::TractionLoss, &HandlingRecord::fTractionLoss, kFieldMin, 5.0f, TextId::FormatTwoDecimals, TextId::TractionLossTooltip},
+    {TextId::TractionBias, &HandlingRecord::fTractionBias, kFieldMin, 5.0f, TextId::FormatTwoDecimals, TextId::TractionBiasTooltip},
+    {TextId::EngineAcceleration, &HandlingRecord::fEngineAcceleration, kFieldMin, 100.0f, TextId::FormatTwoDecimals, TextId::EngineAccelerationTooltip},
+    {TextId::EngineInertia, &HandlingRecord::fEngineInertia, kFieldMin, 250.0f, TextId::FormatTwoDecimals, TextId::EngineInertiaTooltip},
+    {TextId::BrakeDeceleration, &HandlingRecord::fBrakeDeceleration, kFieldMin, 100.0f, TextId::FormatTwoDecimals, TextId::BrakeDecelerationTooltip},
+    {TextId::BrakeBias, &HandlingRecord::fBrakeBias, -5.0f, 5.0f, TextId::FormatTwoDecimals, TextId::BrakeBiasTooltip},
+    {TextId::SteeringLock, &HandlingRecord::fSteeringLock, -180.0f, 180.0f, TextId::FormatDegrees, TextId::SteeringLockTooltip},
+    {TextId::SuspensionForceLevel, &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, TextId::FormatTwoDecimals, TextId::UnknownTooltip},
+    {TextId::SuspensionDampingLevel, &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::UnknownTooltip},
+    {TextId::SuspensionHighSpeedComDamp, &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionHighSpeedComDampTooltip},
+    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionLimitTooltip},
+    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionLimitTooltip},
+    {TextId::SuspensionBias, &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, TextId::FormatTwoDecimals, TextId::SuspensionBiasTooltip},
+    {TextId::SuspensionAntiDive, &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionAntiDiveTooltip},
+    {TextId::SeatOffsetDistance, &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SeatOffsetDistanceTooltip},
+    {TextId::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, kFieldMin, 5.0f, TextId::FormatTwoDecimals, TextId::CollisionDamageTooltip},
 };
 
 // The sliders drawn outside the two tables above.
@@ -134,7 +134,7 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
         const FloatEditor& editor = editors[i];
         float min = 0, max = 0;
         RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
-        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, min, max, editor.format);
+        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, min, max, Text(editor.format));
         ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
         if (const char* warning = WarningFor(editor.field, live))
             Warning(warning);

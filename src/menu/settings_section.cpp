@@ -7,6 +7,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace gw {
@@ -16,6 +18,19 @@ namespace {
 // Pixels.
 constexpr float kLanguageWidth = 140.0f;
 const ImVec2 kRestoreAllSize(200.0f, 25.0f);
+
+// A component typed into the editor is not range-checked by the library (1e39 gives infinity, "nan"
+// not-a-number): each is kept to 0..1, and one that is not a number keeps its value before the edit.
+void KeepColourComponents(ImVec4& colour, const ImVec4& before) {
+    float* const components[4] = {&colour.x, &colour.y, &colour.z, &colour.w};
+    const float previous[4] = {before.x, before.y, before.z, before.w};
+    for (int k = 0; k < 4; ++k) {
+        float& value = *components[k];
+        if (std::isnan(value))
+            value = previous[k];
+        value = std::clamp(value, 0.0f, 1.0f);
+    }
+}
 
 } // namespace
 
@@ -43,7 +58,10 @@ void DrawStyleEditor() {
         const ImGuiCol slot = MenuColorSlot(i);
         const char* name = ImGui::GetStyleColorName(slot);
         label.assign("##color_").append(name);
-        ImGui::ColorEdit4(label.c_str(), &style.Colors[slot].x, ImGuiColorEditFlags_AlphaBar);
+        ImVec4& colour = style.Colors[slot];
+        const ImVec4 before = colour;
+        if (ImGui::ColorEdit4(label.c_str(), &colour.x, ImGuiColorEditFlags_AlphaBar))
+            KeepColourComponents(colour, before);
         ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
         ImGui::TextUnformatted(name);
     }

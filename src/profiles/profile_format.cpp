@@ -21,20 +21,20 @@ using nlohmann::json;
 namespace {
 
 // "a string", "an array", ... for messages.
-std::string Found(const json& value) {
+TranslatedText Found(const json& value) {
     switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "an array";
-    case json::value_t::string: return "a string";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::binary: return "binary data";
-    case json::value_t::discarded: return "an invalid value";
+    case json::value_t::null: return Untranslated("null");
+    case json::value_t::object: return Translate(TextId::FoundObject);
+    case json::value_t::array: return Translate(TextId::FoundArray);
+    case json::value_t::string: return Translate(TextId::FoundString);
+    case json::value_t::boolean: return Translate(TextId::FoundBoolean);
+    case json::value_t::binary: return Translate(TextId::FoundBinary);
+    case json::value_t::discarded: return Translate(TextId::FoundInvalid);
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
+    case json::value_t::number_float: return Translate(TextId::FoundNumber);
     }
-    return "an unknown value";
+    return Translate(TextId::FoundUnknown);
 }
 
 // The library's messages without their "[json.exception.parse_error.101] " prefix.
@@ -74,14 +74,14 @@ const std::vector<uint32_t>& KeyOrder(const SettingRegistry& registry, bool rebu
 
 namespace {
 
-const char* RangeName(SettingType type) {
+TextId RangeName(SettingType type) {
     switch (type) {
-    case SettingType::Float: return "a 32-bit float";
-    case SettingType::Int: return "a signed 32-bit integer";
-    case SettingType::Dword: return "an unsigned 32-bit integer";
-    case SettingType::Int8: return "a signed 8-bit integer";
+    case SettingType::Float: return TextId::RangeFloat;
+    case SettingType::Int: return TextId::RangeInt;
+    case SettingType::Dword: return TextId::RangeDword;
+    case SettingType::Int8: return TextId::RangeInt8;
     }
-    return "the setting";
+    return TextId::RangeSetting;
 }
 
 // The open interval of doubles whose truncation toward zero an integer type holds.
@@ -128,13 +128,13 @@ void StageInteger(StagedSetting& staged, int64_t value) {
     }
 }
 
-std::string OutOfRange(const std::string& number, SettingType type) {
-    return number + " is out of range for " + RangeName(type);
+TranslatedText OutOfRange(const std::string& number, SettingType type) {
+    return Translate(TextId::OutOfRangeFor, {Untranslated(number), Translate(RangeName(type))});
 }
 
 } // namespace
 
-ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetting& staged, std::string& error) {
+ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetting& staged, TranslatedText& error) {
     if (value.empty())                       // null, {} or []
         return ReadResult::Skipped;
     staged.target = entry.target;
@@ -180,7 +180,7 @@ ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetti
     case json::value_t::number_float: {
         const double number = value.get<double>();
         if (std::isnan(number)) {
-            error = "not a number";
+            error = Translate(TextId::NotANumber);
             return ReadResult::Failed;
         }
         if (type == SettingType::Float) {
@@ -214,7 +214,7 @@ ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetti
     case json::value_t::discarded:
         break;
     }
-    error = "expected a number, found " + Found(value);
+    error = Translate(TextId::ExpectedNumber, {Found(value)});
     return ReadResult::Failed;
 }
 
@@ -293,43 +293,43 @@ public:
     bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
     bool end_array() { --depth_; return dom_.end_array(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-        error_ = LibraryMessage(ex.what());
+        error_ = Untranslated(LibraryMessage(ex.what()));
         return false;
     }
 
-    const std::string& error() const { return error_; }
+    const TranslatedText& error() const { return error_; }
 
 private:
     bool Deeper() {
         if (++depth_ <= kMaxProfileDepth)
             return true;
-        error_ = "nesting deeper than " + std::to_string(kMaxProfileDepth) + " levels";
+        error_ = Translate(TextId::NestingTooDeep, {Untranslated(std::to_string(kMaxProfileDepth))});
         return false;
     }
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     int depth_ = 0;
-    std::string error_;
+    TranslatedText error_;
 };
 
 // Parses the first JSON value of `text` as the library's stream extraction does: an optional
 // UTF-8 byte-order mark first, nothing examined after the value.
-bool ParseJson(std::string_view text, json& result, std::string& error) {
+bool ParseJson(std::string_view text, json& result, TranslatedText& error) {
     BoundedDomParser parser(result);
     const bool ok = json::sax_parse(text.data(), text.data() + text.size(), &parser, nlohmann::json::input_format_t::json,
                                     /*strict=*/false);
     if (ok && !result.is_discarded())
         return true;
-    error = parser.error().empty() ? std::string("not a JSON value") : parser.error();
+    error = IsEmpty(parser.error()) ? Translate(TextId::NotJsonValue) : parser.error();
     return false;
 }
 
 // Converts the members of every registered setting into `staged`, looking each key up in
 // registry order. On failure `error` names the first key in registry order that failed.
 bool StageInRegistryOrder(const SettingRegistry& registry, const json::object_t& members,
-                          std::vector<StagedSetting>& staged, std::string& error) {
+                          std::vector<StagedSetting>& staged, TranslatedText& error) {
     staged.clear();
-    std::string why;
+    TranslatedText why;
     for (const SettingEntry& entry : registry) {
         const auto found = members.find(entry.key);
         if (found == members.end())
@@ -338,7 +338,10 @@ bool StageInRegistryOrder(const SettingRegistry& registry, const json::object_t&
         switch (ReadSetting(entry, found->second, value, why)) {
         case ReadResult::Skipped: break;
         case ReadResult::Converted: staged.push_back(value); break;
-        case ReadResult::Failed: error = entry.key + ": " + why; return false;
+        case ReadResult::Failed:
+            error = Untranslated(entry.key + ": ");
+            Append(error, why);
+            return false;
         }
     }
     return true;
@@ -354,7 +357,7 @@ bool StageInKeyOrder(const SettingRegistry& registry, const json::object_t& memb
     auto member = members.begin();
     const auto end = members.end();
     const std::string* previous = nullptr;
-    std::string why;
+    TranslatedText why;
     for (uint32_t index : order) {
         const SettingEntry& entry = registry[index];
         if (previous != nullptr && !(*previous < entry.key)) {
@@ -379,7 +382,7 @@ bool StageInKeyOrder(const SettingRegistry& registry, const json::object_t& memb
 
 } // namespace
 
-bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, std::string& error) {
+bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error) {
     try {
         json parsed;
         if (!ParseJson(text, parsed, error))
@@ -389,7 +392,7 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
             return true;
         }
         if (!parsed.is_object()) {
-            error = "expected an object at the top level, found " + Found(parsed);
+            error = Translate(TextId::ExpectedObject, {Found(parsed)});
             return false;
         }
 
@@ -404,7 +407,7 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
         document = std::move(parsed);
         return true;
     } catch (const std::exception& e) {
-        error = LibraryMessage(e.what());
+        error = Untranslated(LibraryMessage(e.what()));
         return false;
     }
 }
@@ -444,12 +447,12 @@ bool WriteInKeyOrder(const SettingRegistry& registry, ProfileDocument& document)
 
 } // namespace
 
-bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, std::string& error) {
+bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, TranslatedText& error) {
     try {
         if (document.is_null())
             document = json::object();
         if (!document.is_object()) {
-            error = "the working document is " + Found(document) + ", not an object";
+            error = Translate(TextId::DocumentNotObject, {Found(document)});
             return false;
         }
         if (!WriteInKeyOrder(registry, document)) {
@@ -460,7 +463,7 @@ bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, s
         text.push_back('\n');
         return true;
     } catch (const std::exception& e) {
-        error = LibraryMessage(e.what());
+        error = Untranslated(LibraryMessage(e.what()));
         return false;
     }
 }

@@ -8,6 +8,7 @@
 // key and never leaves a mix of old and new values.
 #pragma once
 
+#include "language/language.h"
 #include "profiles/setting_registry.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ enum class ReadResult {
 // number and true/false (1/0); integers are truncated toward zero from fractions. A value that
 // the type cannot represent (beyond the float range, beyond the integer's range, NaN) fails,
 // as does a string or a non-empty array or object.
-ReadResult ReadSetting(const SettingEntry& entry, const nlohmann::json& value, StagedSetting& staged, std::string& error);
+ReadResult ReadSetting(const SettingEntry& entry, const nlohmann::json& value, StagedSetting& staged, TranslatedText& error);
 
 // Stores a staged value into its variable.
 void StoreSetting(const StagedSetting& staged);
@@ -59,12 +60,12 @@ void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
 // a top level of null succeeds and changes no variable. On failure nothing changes, neither the
 // variables nor `document`, and `error` says why, naming the key when a value was at fault
 // ("veh.5.Mass: expected a number, found a string"). Never throws.
-bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, std::string& error);
+bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error);
 
 // Stores every registered variable into `document` (registry order) and formats it: the library's
 // pretty form with four spaces, members in ascending byte order of their keys, one '\n' after the
 // closing brace (the library turns '\n' into the platform's line end when it writes the file). A
 // null document is written as an object. False with `error` set, never throws.
-bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, std::string& error);
+bool FormatProfile(const SettingRegistry& registry, ProfileDocument& document, std::string& text, TranslatedText& error);
 
 } // namespace gw

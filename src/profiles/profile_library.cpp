@@ -10,6 +10,7 @@
 // - [SECTION] Deleting
 #include "profiles/profile_library.h"
 
+#include "language/language.h"
 #include "profiles/profile_format.h"
 #include "seams/platform_services.h"
 
@@ -25,7 +26,7 @@ namespace gw {
 
 namespace {
 
-std::string g_outcome;
+TranslatedText g_outcome;
 bool g_settingsReleased = false;   // the game has shut down: the colours are gone with the GUI
 profiles_testing::ReplaceFileFunction g_replaceFile = nullptr;
 
@@ -36,31 +37,47 @@ bool ReplaceTarget(const std::string& source, const std::string& target, std::st
 }
 
 // A name as it appears in an outcome: quoted, control characters shown as '?'.
-std::string Quoted(const std::string& name) {
+TranslatedText Quoted(const std::string& name) {
     std::string text = "\"";
     for (char c : name)
         text.push_back((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
     text.push_back('"');
-    return text;
+    return Untranslated(text);
 }
 
-bool Succeed(const char* verb, const std::string& fileName) {
-    g_outcome = std::string(verb) + " " + Quoted(fileName);
+// `done` and `failed` are the outcome texts of one operation: "Loaded %s", "Could not load %s: %s".
+struct Operation {
+    TextId done;
+    TextId failed;
+};
+constexpr Operation kLoad{TextId::ProfileLoaded, TextId::ProfileLoadFailed};
+constexpr Operation kSave{TextId::ProfileSaved, TextId::ProfileSaveFailed};
+constexpr Operation kDelete{TextId::ProfileDeleted, TextId::ProfileDeleteFailed};
+
+bool Succeed(const Operation& operation, const std::string& fileName) {
+    g_outcome = Translate(operation.done, {Quoted(fileName)});
     return true;
 }
 
-bool Fail(const char* verb, const std::string& name, const std::string& why) {
-    g_outcome = std::string("Could not ") + verb + " " + Quoted(name) + ": " + why;
+bool Fail(const Operation& operation, const std::string& name, const TranslatedText& why) {
+    g_outcome = Translate(operation.failed, {Quoted(name), why});
     return false;
 }
+
+// The system's own reason, as it stands in every language.
+bool Fail(const Operation& operation, const std::string& name, const std::string& systemReason) {
+    return Fail(operation, name, Untranslated(systemReason));
+}
+
+bool Fail(const Operation& operation, const std::string& name, TextId why) { return Fail(operation, name, Translate(why)); }
 
 std::string PathIn(const std::string& folder, const std::string& fileName) { return folder + "/" + fileName; }
 
 // Why loading and saving cannot work now, or empty: they need the registered settings.
-std::string SettingsProblem() {
+TranslatedText SettingsProblem() {
     if (!TheProfileLibrary().registry.empty())
         return {};
-    return g_settingsReleased ? "the game has shut down" : "the settings are not registered yet";
+    return Translate(g_settingsReleased ? TextId::GameShutDown : TextId::SettingsNotRegistered);
 }
 
 } // namespace
@@ -75,7 +92,7 @@ nlohmann::json& WorkingDocument() {
     return document;
 }
 
-const std::string& LastProfileOutcome() { return g_outcome; }
+const std::string& LastProfileOutcome() { return InCurrentLanguage(g_outcome); }
 
 void profiles_testing::SetReplaceFile(ReplaceFileFunction function) { g_replaceFile = function; }
 
@@ -114,39 +131,39 @@ bool IsReservedDeviceName(const std::string& fileName) {
 
 } // namespace
 
-std::string ProfileNameProblem(const std::string& name) {
+TranslatedText ProfileNameProblem(const std::string& name) {
     if (name.empty())
-        return "the name is empty";
+        return Translate(TextId::NameEmpty);
     for (char c : name) {
         if (c == '/' || c == '\\')
-            return "a name cannot contain '/' or '\\'";
+            return Translate(TextId::NameWithSlash);
         if (IsControl(c))
-            return "a name cannot contain control characters";
+            return Translate(TextId::NameWithControl);
         if (std::strchr("<>:\"|?*", c) != nullptr)
-            return std::string("a name cannot contain '") + c + "'";
+            return Translate(TextId::NameWithCharacter, {Untranslated(std::string(1, c))});
     }
     if (name == "." || name == "..")
-        return "a name cannot be \".\" or \"..\"";
+        return Translate(TextId::NameDots);
     if (IsReservedDeviceName(name + kProfileFileExtension))
-        return "the name is reserved for a device on Windows";
+        return Translate(TextId::NameReservedDevice);
     return {};
 }
 
-std::string ProfileFileNameProblem(const std::string& fileName) {
+TranslatedText ProfileFileNameProblem(const std::string& fileName) {
     if (fileName.empty())
-        return "no file name";
+        return Translate(TextId::NoFileName);
     for (char c : fileName) {
         if (c == '/' || c == '\\')
-            return "not a plain file name in the profile folder";
+            return Translate(TextId::NotPlainFileName);
         if (c == ':')
-            return "a file name cannot contain ':'";
+            return Translate(TextId::FileNameWithColon);
         if (IsControl(c))
-            return "a file name cannot contain control characters";
+            return Translate(TextId::FileNameWithControl);
     }
     if (fileName == "." || fileName == "..")
-        return "not a plain file name in the profile folder";
+        return Translate(TextId::NotPlainFileName);
     if (IsReservedDeviceName(fileName))
-        return "the name is reserved for a device on Windows";
+        return Translate(TextId::NameReservedDevice);
     return {};
 }
 
@@ -158,23 +175,23 @@ namespace {
 
 // Creates the profile folder when it is missing: its last level only, the game's "SAMPFUNCS"
 // folder must already be there.
-bool EnsureProfileFolder(std::string& why) {
+bool EnsureProfileFolder(TranslatedText& why) {
     const std::string& folder = TheProfileLibrary().folder;
     const platform::EntryInfo info = platform::InspectEntry(folder);
     if (info.kind == platform::EntryKind::Folder)
         return true;
     if (info.kind == platform::EntryKind::Unknown) {
-        why = info.error;
+        why = Untranslated(info.error);
         return false;
     }
     if (info.kind != platform::EntryKind::Missing) {
-        why = "the profile folder " + folder + " is not a folder";
+        why = Translate(TextId::ProfileFolderNotFolder, {Untranslated(folder)});
         return false;
     }
     std::string error;
     if (platform::CreateFolder(folder, error))
         return true;
-    why = "cannot create the profile folder " + folder + ": " + error;
+    why = Translate(TextId::ProfileFolderNotCreated, {Untranslated(folder), Untranslated(error)});
     return false;
 }
 
@@ -184,7 +201,7 @@ bool RegisterSettings(SettingRegistry settings) {
     ProfileLibrary& library = TheProfileLibrary();
     library.registry = std::move(settings);
     g_settingsReleased = false;
-    std::string why;
+    TranslatedText why;
     return EnsureProfileFolder(why);
 }
 
@@ -218,36 +235,41 @@ std::vector<std::string> ListProfiles() {
 namespace {
 
 // Reads a whole regular file of the profile folder; false with `why` set.
-bool ReadProfileFile(const std::string& path, std::string& text, std::string& why) {
+bool ReadProfileFile(const std::string& path, std::string& text, TranslatedText& why) {
     const platform::EntryInfo info = platform::InspectEntry(path);
     switch (info.kind) {
-    case platform::EntryKind::Missing: why = "no such file"; return false;
-    case platform::EntryKind::Folder: why = "it is a folder, not a profile file"; return false;
-    case platform::EntryKind::Other: why = "not a regular file"; return false;
-    case platform::EntryKind::Unknown: why = info.error; return false;
+    case platform::EntryKind::Missing: why = Translate(TextId::NoSuchFile); return false;
+    case platform::EntryKind::Folder: why = Translate(TextId::IsFolder); return false;
+    case platform::EntryKind::Other: why = Translate(TextId::NotRegularFile); return false;
+    case platform::EntryKind::Unknown: why = Untranslated(info.error); return false;
     case platform::EntryKind::File: break;
     }
     if (info.size > kMaxProfileFileBytes) {
-        why = "the file is too large (" + std::to_string(info.size) + " bytes)";
+        why = Translate(TextId::FileTooLarge, {Untranslated(std::to_string(info.size))});
         return false;
     }
-    return platform::ReadRegularFile(path, kMaxProfileFileBytes, text, why);
+    std::string error;
+    if (platform::ReadRegularFile(path, kMaxProfileFileBytes, text, error))
+        return true;
+    why = Untranslated(error);
+    return false;
 }
 
 bool LoadProfileFile(const std::string& fileName) {
-    const std::string problem = ProfileFileNameProblem(fileName);
-    if (!problem.empty())
-        return Fail("load", fileName, problem);
-    const std::string settingsProblem = SettingsProblem();
-    if (!settingsProblem.empty())
-        return Fail("load", fileName, settingsProblem);
+    const TranslatedText problem = ProfileFileNameProblem(fileName);
+    if (!IsEmpty(problem))
+        return Fail(kLoad, fileName, problem);
+    const TranslatedText settingsProblem = SettingsProblem();
+    if (!IsEmpty(settingsProblem))
+        return Fail(kLoad, fileName, settingsProblem);
     ProfileLibrary& library = TheProfileLibrary();
-    std::string text, why;
+    std::string text;
+    TranslatedText why;
     if (!ReadProfileFile(PathIn(library.folder, fileName), text, why))
-        return Fail("load", fileName, why);
+        return Fail(kLoad, fileName, why);
     if (!ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why))
-        return Fail("load", fileName, why);
-    return Succeed("Loaded", fileName);
+        return Fail(kLoad, fileName, why);
+    return Succeed(kLoad, fileName);
 }
 
 } // namespace
@@ -256,7 +278,7 @@ bool LoadProfile(const std::string& fileName) {
     try {
         return LoadProfileFile(fileName);
     } catch (const std::exception& e) {
-        return Fail("load", fileName, e.what());
+        return Fail(kLoad, fileName, e.what());
     }
 }
 
@@ -294,27 +316,27 @@ void UsePlatformLineEnds(std::string& text) {
 }
 
 bool SaveProfileFile(const std::string& name) {
-    const std::string problem = ProfileNameProblem(name);
-    if (!problem.empty())
-        return Fail("save", name, problem);
+    const TranslatedText problem = ProfileNameProblem(name);
+    if (!IsEmpty(problem))
+        return Fail(kSave, name, problem);
 
     ProfileLibrary& library = TheProfileLibrary();
     const std::string fileName = name + kProfileFileExtension;
     const std::string target = PathIn(library.folder, fileName);
-    std::string why = SettingsProblem();
-    if (!why.empty())
-        return Fail("save", fileName, why);
+    TranslatedText why = SettingsProblem();
+    if (!IsEmpty(why))
+        return Fail(kSave, fileName, why);
     if (!EnsureProfileFolder(why))
-        return Fail("save", fileName, why);
+        return Fail(kSave, fileName, why);
 
     const platform::EntryInfo existing = platform::InspectEntry(target);
     switch (existing.kind) {
-    case platform::EntryKind::Folder: return Fail("save", fileName, "a folder of that name is in the way");
-    case platform::EntryKind::Other: return Fail("save", fileName, "something other than a file has that name");
-    case platform::EntryKind::Unknown: return Fail("save", fileName, existing.error);
+    case platform::EntryKind::Folder: return Fail(kSave, fileName, TextId::FolderInTheWay);
+    case platform::EntryKind::Other: return Fail(kSave, fileName, TextId::NotAFileInTheWay);
+    case platform::EntryKind::Unknown: return Fail(kSave, fileName, existing.error);
     case platform::EntryKind::File:
         if (existing.readOnly)
-            return Fail("save", fileName, "the file is read-only");
+            return Fail(kSave, fileName, TextId::FileReadOnly);
         break;
     case platform::EntryKind::Missing: break;
     }
@@ -322,27 +344,28 @@ bool SaveProfileFile(const std::string& name) {
     // The working document first: every registered value, then the text.
     std::string text;
     if (!FormatProfile(library.registry, WorkingDocument(), text, why))
-        return Fail("save", fileName, why);
+        return Fail(kSave, fileName, why);
     UsePlatformLineEnds(text);
     // What is saved must load again.
     if (text.size() > kMaxProfileFileBytes)
-        return Fail("save", fileName,
-                    "the profile would be " + std::to_string(text.size()) + " bytes, more than a profile may have (" +
-                        std::to_string(kMaxProfileFileBytes) + "); members carried from the loaded file make it so large");
+        return Fail(kSave, fileName,
+                    Translate(TextId::ProfileTooLarge, {Untranslated(std::to_string(text.size())),
+                                                        Untranslated(std::to_string(kMaxProfileFileBytes))}));
 
     // A new temporary file beside the target, then put in its place in one step. Whatever is at the
     // temporary name (a stale file, a link, a pipe) is removed first, never opened or followed.
     TemporaryFile temporary;
     temporary.path = PathIn(library.folder, "~" + name + ".tmp");
-    if (!platform::RemoveEntry(temporary.path, why))
-        return Fail("save", fileName, "cannot create a temporary file: " + why);
-    if (!platform::WriteNewFile(temporary.path, text, existing.kind == platform::EntryKind::File ? target : std::string(), why))
-        return Fail("save", fileName, "cannot write the temporary file: " + why);
+    std::string error;
+    if (!platform::RemoveEntry(temporary.path, error))
+        return Fail(kSave, fileName, Translate(TextId::TemporaryNotCreated, {Untranslated(error)}));
+    if (!platform::WriteNewFile(temporary.path, text, existing.kind == platform::EntryKind::File ? target : std::string(), error))
+        return Fail(kSave, fileName, Translate(TextId::TemporaryNotWritten, {Untranslated(error)}));
     temporary.present = true;
-    if (!ReplaceTarget(temporary.path, target, why))
-        return Fail("save", fileName, "cannot replace the file: " + why);
+    if (!ReplaceTarget(temporary.path, target, error))
+        return Fail(kSave, fileName, Translate(TextId::FileNotReplaced, {Untranslated(error)}));
     temporary.present = false;
-    return Succeed("Saved", fileName);
+    return Succeed(kSave, fileName);
 }
 
 } // namespace
@@ -351,7 +374,7 @@ bool SaveProfile(const std::string& name) {
     try {
         return SaveProfileFile(name);
     } catch (const std::exception& e) {
-        return Fail("save", name, e.what());
+        return Fail(kSave, name, e.what());
     }
 }
 
@@ -361,24 +384,24 @@ bool SaveProfile(const std::string& name) {
 
 bool DeleteProfile(const std::string& fileName) {
     try {
-        const std::string problem = ProfileFileNameProblem(fileName);
-        if (!problem.empty())
-            return Fail("delete", fileName, problem);
+        const TranslatedText problem = ProfileFileNameProblem(fileName);
+        if (!IsEmpty(problem))
+            return Fail(kDelete, fileName, problem);
         const std::string path = PathIn(TheProfileLibrary().folder, fileName);
         const platform::EntryInfo info = platform::InspectEntry(path);
         switch (info.kind) {
-        case platform::EntryKind::Missing: return Fail("delete", fileName, "no such file");
-        case platform::EntryKind::Folder: return Fail("delete", fileName, "it is a folder, not a profile file");
-        case platform::EntryKind::Unknown: return Fail("delete", fileName, info.error);
+        case platform::EntryKind::Missing: return Fail(kDelete, fileName, TextId::NoSuchFile);
+        case platform::EntryKind::Folder: return Fail(kDelete, fileName, TextId::IsFolder);
+        case platform::EntryKind::Unknown: return Fail(kDelete, fileName, info.error);
         case platform::EntryKind::File:
         case platform::EntryKind::Other: break;
         }
-        std::string why;
-        if (!platform::RemoveEntry(path, why))
-            return Fail("delete", fileName, why);
-        return Succeed("Deleted", fileName);
+        std::string error;
+        if (!platform::RemoveEntry(path, error))
+            return Fail(kDelete, fileName, error);
+        return Succeed(kDelete, fileName);
     } catch (const std::exception& e) {
-        return Fail("delete", fileName, e.what());
+        return Fail(kDelete, fileName, e.what());
     }
 }
 

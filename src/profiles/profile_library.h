@@ -5,6 +5,7 @@
 // human-readable outcome in LastProfileOutcome() for the menu's status line.
 #pragma once
 
+#include "language/language.h"
 #include "profiles/setting_registry.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -58,14 +59,15 @@ bool SaveProfile(const std::string& name);
 // Removes "folder/fileName" (a plain file name inside the folder; not a sub-folder).
 bool DeleteProfile(const std::string& fileName);
 
-// What the last LoadProfile, SaveProfile or DeleteProfile did, or why it did not:
-// Loaded "race.gripwise" / Could not load "race.gripwise": veh.5.Mass: expected a number, found a string
+// What the last LoadProfile, SaveProfile or DeleteProfile did, or why it did not, in the current
+// language: Loaded "race.gripwise" / Could not load "race.gripwise": veh.5.Mass: expected a number,
+// found a string
 const std::string& LastProfileOutcome();
 
 // Why `name` is refused as a profile name for SaveProfile, or empty when it is accepted.
-std::string ProfileNameProblem(const std::string& name);
+TranslatedText ProfileNameProblem(const std::string& name);
 // Why `fileName` is refused as a file name for LoadProfile and DeleteProfile, or empty.
-std::string ProfileFileNameProblem(const std::string& fileName);
+TranslatedText ProfileFileNameProblem(const std::string& fileName);
 
 namespace profiles_testing {
 // Replaces the step that puts the written temporary file in place of the target (by default
