@@ -147,15 +147,16 @@ std::string ParseType(const Args& args, Step& step) {
     return "";
 }
 
+template <standin::MouseButton Button>
 std::string ParseClick(const Args& args, Step& step) {
     long long x = 0, y = 0;
-    std::string error = ExpectCount(args, 2, "click X Y");
+    std::string error = ExpectCount(args, 2, Button == standin::MouseButton::Left ? "click X Y" : "right-click X Y");
     if (error.empty())
         error = ParseInteger(args[0], 0, 4095, x);
     if (error.empty())
         error = ParseInteger(args[1], 0, 4095, y);
     step = [x, y](Context&) {
-        standin::Click(static_cast<int>(x), static_cast<int>(y));
+        standin::Click(static_cast<int>(x), static_cast<int>(y), Button);
         return std::string();
     };
     return error;
@@ -390,7 +391,8 @@ const Action kStandinActions[] = {
     {"keydown", "keydown NAME|VK", ParseKey<KeyAction::Down>},
     {"keyup", "keyup NAME|VK", ParseKey<KeyAction::Up>},
     {"type", "type \"TEXT\"", ParseType},
-    {"click", "click X Y", ParseClick},
+    {"click", "click X Y", ParseClick<standin::MouseButton::Left>},
+    {"right-click", "right-click X Y", ParseClick<standin::MouseButton::Right>},
     {"screenshot", "screenshot NAME [X Y W H]", ParseScreenshot},
     {"reset-device", "reset-device", ParseResetDevice},
     {"fault", "fault cursor|draw|pool N", ParseFault},

@@ -367,17 +367,18 @@ bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     return g_lastMessagePassed;
 }
 
-void Click(int x, int y) {
+void Click(int x, int y, MouseButton button) {
     POINT point{x, y};
     ClientToScreen(g_window, &point);
     SetForegroundWindow(g_window);
     SetCursorPos(point.x, point.y);
     const LPARAM at = MAKELPARAM(x, y);
+    const bool left = button == MouseButton::Left;
     SendWindowMessage(WM_MOUSEMOVE, 0, at);
     Frame();
-    SendWindowMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendWindowMessage(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, left ? MK_LBUTTON : MK_RBUTTON, at);
     Frame();
-    SendWindowMessage(WM_LBUTTONUP, 0, at);
+    SendWindowMessage(left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
 }
 
 void ThrowInToggleCursor(int calls) { Loader().throwingCursorCalls = calls; }

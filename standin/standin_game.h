@@ -40,8 +40,9 @@ bool ResetDevice();
 // A message sent to the game window: the window procedure passes it to the registered callback.
 // True when the callback let it through to the game (or there is no callback).
 bool SendWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
-// Moves the mouse over the window's client point and sends the button messages.
-void Click(int x, int y);
+// Moves the mouse over the window's client point and sends the button's messages.
+enum class MouseButton { Left, Right };
+void Click(int x, int y, MouseButton button = MouseButton::Left);
 void ShutdownGame();
 // The next N calls of the loader's ToggleCursor throw (as the loader's compiler throws).
 void ThrowInToggleCursor(int calls);
