@@ -168,13 +168,7 @@ void TypeIntoSlider(const std::string& label, const char* bytes) {
         slider = sim::FindWidget(label);
     }
     ASSERT_TRUE(slider.visible) << label;
-    sim::KeyDown(win32::kVkControl);
-    sim::ClickAt(slider.Centre());
-    sim::KeyUp(win32::kVkControl);
-    sim::KeyDown(win32::kVkControl);
-    sim::PressKey('A');
-    sim::KeyUp(win32::kVkControl);
-    sim::TypeBytes(bytes);
+    TypeOverDragFieldAt(slider.Centre(), bytes);
 }
 
 } // namespace

@@ -71,9 +71,7 @@ TEST(ProfilesTab, CyrillicTypedIntoTheNameField) {
     OpenProfilesTab();
     ASSERT_TRUE(sim::SetAnsiCodePage(1251));
     ClickOrFail("##Profilename");
-    sim::KeyDown(win32::kVkControl);
-    sim::PressKey('A');
-    sim::KeyUp(win32::kVkControl);
+    Shortcut('A');
     sim::TypeBytes("\xE0\xE1");                 // Windows-1251: U+0430 U+0431
     EXPECT_TRUE(sim::TextOnScreen("\xD0\xB0\xD0\xB1")) << sim::ScreenText();
 }
@@ -157,17 +155,11 @@ sim::Widget ColourComponent(const char* editorLabel, const char* component) {
     return {};
 }
 
-// Ctrl+click turns a colour component into a text field; the bytes are typed into it.
+// A colour component typed over with the bytes, then Enter.
 void TypeIntoColourComponent(const char* editorLabel, const char* component, const char* bytes) {
     const sim::Widget field = ColourComponent(editorLabel, component);
     ASSERT_TRUE(field.visible) << editorLabel << " " << component;
-    sim::KeyDown(win32::kVkControl);
-    sim::ClickAt(field.Centre());
-    sim::KeyUp(win32::kVkControl);
-    sim::KeyDown(win32::kVkControl);
-    sim::PressKey('A');
-    sim::KeyUp(win32::kVkControl);
-    sim::TypeBytes(bytes);
+    TypeOverDragFieldAt(field.Centre(), bytes);
     sim::PressKey(win32::kVkReturn);
 }
 
@@ -257,9 +249,7 @@ TEST(ProfilesTab, ALongOutcomeLineMovesNothingAndShowsWholeInATooltip) {
 
     const std::string longName(80, 'n');
     ClickOrFail("##Profilename");
-    sim::KeyDown(win32::kVkControl);
-    sim::PressKey('A');
-    sim::KeyUp(win32::kVkControl);
+    Shortcut('A');
     sim::TypeBytes(longName);
     ClickOrFail("Save");
     ASSERT_EQ(LastProfileOutcome(), "Saved \"" + longName + ".gripwise\"");

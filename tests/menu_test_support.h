@@ -50,6 +50,16 @@ inline void Shortcut(uint32_t key, bool shift = false) {
     sim::KeyUp(win32::kVkControl);
 }
 
+// Ctrl+click turns a slider or a drag field at `at` into a text field; its text is selected and the
+// bytes typed over it.
+inline void TypeOverDragFieldAt(ImVec2 at, const char* bytes) {
+    sim::KeyDown(win32::kVkControl);
+    sim::ClickAt(at);
+    sim::KeyUp(win32::kVkControl);
+    Shortcut('A');
+    sim::TypeBytes(bytes);
+}
+
 // The menu open on its "Profiles" tab.
 inline void OpenProfilesTab() {
     BootWithMenuOpen();
