@@ -1,5 +1,5 @@
 // Gripwise: scenario actions on the menu in the simulated game: keys through the window-message
-// callback, device resets, the system's clipboard, and expectations on the menu's state, the
+// callback, device resets, and expectations on the menu's state, the
 // cursor and the colours.
 #include "actions.h"
 
@@ -117,26 +117,6 @@ std::string ParseExpectColor(const Args& args, Step& step) {
     return "";
 }
 
-// The simulated system's clipboard, which "Copy line" and "Paste line" use.
-std::string ParseClipboard(const Args& args, Step& step) {
-    if (args.size() != 1 || !args[0].quoted)
-        return "usage: clipboard \"TEXT\"";
-    const std::string text = args[0].text;
-    step = [text](Context&) { sim::GetLoader().clipboard = text; return std::string(); };
-    return "";
-}
-
-std::string ParseExpectClipboard(const Args& args, Step& step) {
-    if (args.size() != 1 || !args[0].quoted)
-        return "usage: expect clipboard \"TEXT\"";
-    const std::string want = args[0].text;
-    step = [want](Context&) {
-        const std::string& got = sim::GetLoader().clipboard;
-        return got == want ? std::string() : "the clipboard holds \"" + got + "\"";
-    };
-    return "";
-}
-
 const Action kMenuActions[] = {
     {"key", "key NAME|CODE", ParseKeyAction<KeyAction::Press>},
     {"keydown", "keydown NAME|CODE", ParseKeyAction<KeyAction::Down>},
@@ -145,8 +125,6 @@ const Action kMenuActions[] = {
     {"expect visible", "expect visible true|false", ParseExpectVisible},
     {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
     {"expect color", "expect color \"NAME\" R G B A", ParseExpectColor},
-    {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
-    {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},
 };
 
 } // namespace

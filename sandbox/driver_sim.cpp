@@ -35,8 +35,14 @@ const std::vector<std::string>& ChatLines() { return sim::GetLoader().chat; }
 
 int SelectedModelId() { return g_menu->selectedIndex + kFirstModelId; }
 
+bool SetClipboard(const std::string& text) {
+    sim::GetLoader().clipboard = text;
+    return true;
+}
+std::string Clipboard() { return sim::GetLoader().clipboard; }
+
 std::vector<scenario::ActionTable> ActionTables() {
-    return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable,
+    return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable, scenario::kClipboardActionTable,
             scenario::kMenuActionTable, scenario::kGuiActionTable, scenario::kProfileActionTable,
             scenario::kVehicleActionTable};
 }

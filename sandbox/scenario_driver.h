@@ -35,6 +35,10 @@ CursorState Cursor();
 const std::vector<std::string>& ChatLines();
 int SelectedModelId();                   // -1 where the game cannot see the menu's selection
 
+// The system's clipboard as the menu reaches it, as UTF-8 text; false when it refuses the text.
+bool SetClipboard(const std::string& text);
+std::string Clipboard();
+
 // Every action table this game understands.
 std::vector<scenario::ActionTable> ActionTables();
 

@@ -329,8 +329,41 @@ std::string ParseExpectProfileFile(const Args& args, Step& step) {
     return error;
 }
 
+const Action kStandinActions[] = {
+    {"key", "key NAME|VK", ParseKey<KeyAction::Press>},
+    {"keydown", "keydown NAME|VK", ParseKey<KeyAction::Down>},
+    {"keyup", "keyup NAME|VK", ParseKey<KeyAction::Up>},
+    {"type", "type \"TEXT\"", ParseType},
+    {"click", "click X Y", ParseClick<standin::MouseButton::Left>},
+    {"right-click", "right-click X Y", ParseClick<standin::MouseButton::Right>},
+    {"screenshot", "screenshot NAME [X Y W H]", ParseScreenshot},
+    {"reset-device", "reset-device", ParseResetDevice},
+    {"fault", "fault cursor|draw|pool N", ParseFault},
+    {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
+    {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
+    {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
+    {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
+    {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
+    {"expect file", "expect file \"FILE\" present|absent", ParseExpectFile},
+    {"expect profile-file", "expect profile-file \"FILE\"", ParseExpectProfileFile},
+};
+
+} // namespace
+
+const ActionTable kStandinActionTable = MakeTable(kStandinActions);
+
+} // namespace gw::scenario
+
+namespace gw::driver {
+
+std::vector<scenario::ActionTable> ActionTables() {
+    return {scenario::kGameActionTable, scenario::kDumpActionTable, scenario::kClipboardActionTable, scenario::kVehicleActionTable,
+            scenario::kStandinActionTable};
+}
+
+
 // The system's clipboard, as text: UTF-8 here, UTF-16 (CF_UNICODETEXT) on the clipboard.
-bool SetClipboardUtf8(const std::string& text) {
+bool SetClipboard(const std::string& text) {
     const int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(units) * sizeof(wchar_t));
     if (memory == nullptr)
@@ -349,7 +382,7 @@ bool SetClipboardUtf8(const std::string& text) {
     return set;
 }
 
-std::string ClipboardUtf8() {
+std::string Clipboard() {
     std::string text;
     if (!OpenClipboard(nullptr))
         return text;
@@ -365,59 +398,6 @@ std::string ClipboardUtf8() {
     }
     CloseClipboard();
     return text;
-}
-
-std::string ParseClipboard(const Args& args, Step& step) {
-    if (args.size() != 1 || !args[0].quoted)
-        return "usage: clipboard \"TEXT\"";
-    const std::string text = args[0].text;
-    step = [text](Context&) { return SetClipboardUtf8(text) ? std::string() : std::string("the clipboard refused the text"); };
-    return "";
-}
-
-std::string ParseExpectClipboard(const Args& args, Step& step) {
-    if (args.size() != 1 || !args[0].quoted)
-        return "usage: expect clipboard \"TEXT\"";
-    const std::string want = args[0].text;
-    step = [want](Context&) {
-        const std::string got = ClipboardUtf8();
-        return got == want ? std::string() : "the clipboard holds \"" + got + "\"";
-    };
-    return "";
-}
-
-const Action kStandinActions[] = {
-    {"key", "key NAME|VK", ParseKey<KeyAction::Press>},
-    {"keydown", "keydown NAME|VK", ParseKey<KeyAction::Down>},
-    {"keyup", "keyup NAME|VK", ParseKey<KeyAction::Up>},
-    {"type", "type \"TEXT\"", ParseType},
-    {"click", "click X Y", ParseClick<standin::MouseButton::Left>},
-    {"right-click", "right-click X Y", ParseClick<standin::MouseButton::Right>},
-    {"screenshot", "screenshot NAME [X Y W H]", ParseScreenshot},
-    {"reset-device", "reset-device", ParseResetDevice},
-    {"fault", "fault cursor|draw|pool N", ParseFault},
-    {"fail-device-objects", "fail-device-objects on|off", ParseFailDeviceObjects},
-    {"expect key-down", "expect key-down dropped|passed", ParseExpectKeyDown},
-    {"expect alpha", "expect alpha VALUE", ParseExpectAlpha},
-    {"expect font-textures", "expect font-textures N", ParseExpectFontTextures},
-    {"expect ansi-char", "expect ansi-char BYTE UNIT", ParseExpectAnsiChar},
-    {"expect file", "expect file \"FILE\" present|absent", ParseExpectFile},
-    {"expect profile-file", "expect profile-file \"FILE\"", ParseExpectProfileFile},
-    {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
-    {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},
-};
-
-} // namespace
-
-const ActionTable kStandinActionTable = MakeTable(kStandinActions);
-
-} // namespace gw::scenario
-
-namespace gw::driver {
-
-std::vector<scenario::ActionTable> ActionTables() {
-    return {scenario::kGameActionTable, scenario::kDumpActionTable, scenario::kVehicleActionTable,
-            scenario::kStandinActionTable};
 }
 
 } // namespace gw::driver
