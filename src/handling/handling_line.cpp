@@ -111,15 +111,19 @@ constexpr char kEngineLetters[] = "PDE";
 constexpr int kLightTypes = 4;          // long, small, big, tall
 constexpr int kMaxAnimGroup = 127;
 
+} // namespace
+
 //-----------------------------------------------------------------------------
 // [SECTION] Number texts
 //-----------------------------------------------------------------------------
 
-std::string ShortestText(float value) {
+std::string ShortestFloatText(float value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
+
+namespace {
 
 std::string TextWithDigits(double value, int digits) {
     char text[40];
@@ -267,7 +271,7 @@ std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) {
     const auto at = [&](Column column) -> std::string& { return columns[static_cast<int>(column)]; };
     columns[0] = HandlingLineIdentifier(modelIndex);
     for (const PlainFloatColumn& column : kPlainFloatColumns)
-        at(column.column) = ShortestText(r.*column.field);
+        at(column.column) = ShortestFloatText(r.*column.field);
     for (const ConvertedColumn& column : kConvertedColumns)
         at(column.column) = ConvertedText(r.*column.field, r, column);
     char hex[12];
@@ -487,7 +491,7 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
         if (ok && !(r.SuspensionUpperLimit > r.SuspensionLowerLimit))
             ok = reader.Fail(static_cast<int>(Column::UpperLimit),
                              Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
-                                                                     Untranslated(ShortestText(r.SuspensionLowerLimit))}));
+                                                                     Untranslated(ShortestFloatText(r.SuspensionLowerLimit))}));
     }
     r.nDriveType = static_cast<int8_t>(drive);
     for (const ConvertedColumn& converted : kConvertedColumns) {

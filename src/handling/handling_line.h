@@ -19,6 +19,9 @@ namespace gw {
 
 constexpr int kHandlingLineColumns = 35;
 
+// The shortest text that reads back as the same float ("0.1", "1400", "1e-07").
+std::string ShortestFloatText(float value);
+
 // The model's identifier in a line: its catalogue name in capitals, spaces removed.
 std::string HandlingLineIdentifier(int modelIndex);
 

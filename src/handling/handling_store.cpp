@@ -43,9 +43,11 @@ struct HandlingStore {
     std::vector<HandlingRecord> live;
     std::vector<HandlingRecord> factory;
     // By model index: the model had no valid entry at capture or at some write; it is never read or
-    // written again. `reported` marks the skips already handed out.
+    // written again. `reported` marks the skips already handed out; `unreported` counts the others,
+    // so that asking for new skips costs nothing in the frames without one.
     std::vector<uint8_t> skipped;
     std::vector<uint8_t> reported;
+    int unreported = 0;
     int copyBuffer = kNoModel;
     std::vector<AppliedModel> applied;            // by model index
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
@@ -115,11 +117,14 @@ void CaptureFactoryHandling() {
     g_store.applied.reserve(kModelCount);
     g_store.skipped.assign(kModelCount, 0);
     g_store.reported.assign(kModelCount, 0);
+    g_store.unreported = 0;
     for (int i = 0; i < kModelCount; ++i) {
-        if (HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == 0)
+        if (HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == 0) {
             g_store.skipped[static_cast<size_t>(i)] = 1;
+            ++g_store.unreported;
+        }
         g_store.live.push_back(ReadGameHandling(i));
-        g_store.factory.push_back(ReadGameHandling(i));
+        g_store.factory.push_back(g_store.live.back());
         const HandlingRecord& captured = g_store.live.back();
         g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i))});
     }
@@ -207,6 +212,9 @@ const std::vector<int>& ModelsSharingEntry(int modelIndex) {
 
 std::vector<int> TakeNewlySkippedModels() {
     std::vector<int> models;
+    if (g_store.unreported == 0)
+        return models;
+    g_store.unreported = 0;
     for (size_t i = 0; i < g_store.skipped.size(); ++i)
         if (g_store.skipped[i] && !g_store.reported[i]) {
             g_store.reported[i] = 1;
@@ -242,6 +250,7 @@ void ApplyToGame() {
         }
         if (!WriteGameHandling(i, record, applied[i].derived)) {
             skipped[i] = 1;
+            ++g_store.unreported;
             continue;
         }
         if (copiedChanged) {

@@ -6,6 +6,7 @@
 // - [SECTION] Factory handling
 #include "menu/editor_tools.h"
 
+#include "handling/handling_line.h"
 #include "handling/handling_store.h"
 #include "language/language.h"
 #include "menu/menu_tooltip.h"
@@ -121,15 +122,7 @@ bool ParseValue(const char* text, const FieldValues& values, int64_t& value) {
     return true;
 }
 
-std::string FormatFieldValue(float value) {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value)
-            break;
-    }
-    return text;
-}
+std::string FormatFieldValue(float value) { return ShortestFloatText(value); }
 
 bool ParseFieldValue(const char* text, double& value) {
     if (text == nullptr)
