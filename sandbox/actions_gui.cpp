@@ -47,17 +47,21 @@ bool ScrollWidgetIntoView(const std::string& label) {
     return false;
 }
 
-// A click with either button on a widget, scrolled into view first when it lies in a scrolled region.
-template <bool Right>
-std::string ParseClick(const Args& args, Step& step) {
-    const char* usage = Right ? "right-click \"LABEL\"" : "click \"LABEL\"";
+// A click with either button on a widget, or the mouse over it, scrolled into view first when it lies
+// in a scrolled region.
+enum class Pointer { Click, RightClick, Hover };
+
+template <Pointer Kind>
+std::string ParsePointer(const Args& args, Step& step) {
+    const char* const name = Kind == Pointer::Click ? "click" : Kind == Pointer::RightClick ? "right-click" : "hover";
+    const std::string usage = std::string(name) + " \"LABEL\"";
     std::string label;
-    std::string error = QuotedArgument(args, usage, label);
-    step = [label](Context&) {
-        ScrollWidgetIntoView(label); // a widget that stays out of view fails the click below
-        if (Right ? sim::RightClick(label) : sim::Click(label))
-            return std::string();
-        return InputFailure(std::string(Right ? "right-click" : "click") + " \"" + label + "\"");
+    std::string error = QuotedArgument(args, usage.c_str(), label);
+    step = [label, name](Context&) {
+        ScrollWidgetIntoView(label); // a widget that stays out of view fails below
+        const bool done = Kind == Pointer::Click ? sim::Click(label) : Kind == Pointer::RightClick ? sim::RightClick(label)
+                                                                                                    : sim::Hover(label);
+        return done ? std::string() : InputFailure(std::string(name) + " \"" + label + "\"");
     };
     return error;
 }
@@ -172,8 +176,9 @@ std::string ParseExpectText(const Args& args, Step& step) {
 }
 
 const Action kGuiActions[] = {
-    {"click", "click \"LABEL\"", ParseClick<false>},
-    {"right-click", "right-click \"LABEL\"", ParseClick<true>},
+    {"click", "click \"LABEL\"", ParsePointer<Pointer::Click>},
+    {"right-click", "right-click \"LABEL\"", ParsePointer<Pointer::RightClick>},
+    {"hover", "hover \"LABEL\"", ParsePointer<Pointer::Hover>},
     {"drag", "drag \"LABEL\" VALUE", ParseDrag},
     {"type", "type \"TEXT\"", ParseType},
     {"codepage", "codepage 1251|1252", ParseCodePage},

@@ -118,6 +118,7 @@ inside() {
       check_alone vehicles 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/vehicles.scenario")"
       check_alone keys-released-while-hidden 0 -- --loader "$loader" \
         "$(winpath "$root/standin/scenarios/keys_released_while_hidden.scenario")"
+      check_alone keys-tapped 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/keys_tapped.scenario")"
       check_alone windows-cp1252 0 LC_ALL=en_US.UTF-8 -- --loader "$loader" --code-page 1252 \
         "$(winpath "$root/standin/scenarios/code_page_1252.scenario")"
       check_alone inert-without-loader 0 -- --loader none --expect-inert \

@@ -1,6 +1,7 @@
 // The render and input callbacks: the window-message decision table, the cursor, device resets.
-#include <gtest/gtest.h>
+#include "menu_test_support.h"
 
+#include "handling/handling_store.h"
 #include "menu/menu_state.h"
 #include "plugin/hooks.h"
 #include "plugin/lifecycle.h"
@@ -9,6 +10,7 @@
 #include "sim_gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdint>
 
@@ -133,16 +135,48 @@ TEST(DeviceReset, NextDrawnFrameRebuildsTheFontTexture) {
 }
 
 TEST(WindowMessages, TypedBytesReachTheGuiFromTheAnsiCodePage) {
-    BootAndInitialise();
-    sim::SendWindowMessage(kKeyDown, kF9, 0);
+    gw::test::BootWithMenuOpen();
+    gw::test::ClickOrFail("Search");
     struct Row { int codePage; ImWchar expected; };
     for (const Row& row : {Row{1251, 0x0430}, Row{1252, 0x00E0}}) {
         ASSERT_TRUE(sim::SetAnsiCodePage(row.codePage));
-        ImGui::GetIO().InputQueueCharacters.resize(0);
         sim::SendWindowMessage(win32::kWmChar, 0xE0, 1);
-        ASSERT_EQ(ImGui::GetIO().InputQueueCharacters.Size, 1) << row.codePage;
-        EXPECT_EQ(ImGui::GetIO().InputQueueCharacters[0], row.expected) << row.codePage;
+        sim::Frame();
+        const ImGuiInputTextState& field = ImGui::GetCurrentContext()->InputTextState;   // the search field's
+        ASSERT_GT(field.CurLenW, 0) << row.codePage;
+        EXPECT_EQ(field.TextW[field.CurLenW - 1], row.expected) << row.codePage;
     }
+}
+
+// A key pressed and released between two frames (a quick tap at a low frame rate) reaches the GUI:
+// the release waits for the next frame. A modifier held and released around it is held in the frame
+// that sees the key, and text typed in the same gap follows in the frame after.
+TEST(WindowMessages, KeysTappedBetweenTwoFramesReachTheGui) {
+    gw::test::BootWithMenuOpen();
+    const auto send = [](uint32_t message, uintptr_t key) {
+        sim::SendWindowMessage(message, key, message == kKeyDown ? 1 : static_cast<intptr_t>(0xC0000001u));
+    };
+    gw::test::TypeOverDragFieldAt(sim::FindWidget("Mass").Centre(), "2500");
+    send(kKeyDown, win32::kVkReturn);
+    send(win32::kWmKeyUp, win32::kVkReturn);
+    sim::Frames(2);
+    EXPECT_EQ(Live(0).Mass, 2500.0f);
+    EXPECT_TRUE(sim::TextOnScreen("2500.00 kg")) << "Enter closed the typed value\n" << sim::ScreenText();
+
+    gw::test::ClickOrFail("Search");
+    sim::TypeText("zzz");
+    send(kKeyDown, win32::kVkControl);
+    send(kKeyDown, 'A');
+    sim::SendWindowMessage(win32::kWmChar, 0x01, 1);                   // Ctrl+A's own character
+    send(win32::kWmKeyUp, 'A');
+    send(win32::kWmKeyUp, win32::kVkControl);
+    for (const char c : std::string("fern"))
+        sim::SendWindowMessage(win32::kWmChar, static_cast<uint8_t>(c), 1);
+    sim::Frames(3);
+    EXPECT_TRUE(sim::FindWidget("Infernus").found) << "\"zzz\" selected and replaced\n" << sim::ScreenText();
+    EXPECT_FALSE(sim::FindWidget("Landstalker").found);
+    EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
+    EXPECT_FALSE(ImGui::GetIO().KeysDown['A']);
 }
 
 TEST(Hooks, DoNothingAfterGameShutdown) {

@@ -157,6 +157,26 @@ TEST(EditorMenu, ARightClickDuringADragOpensNothing) {
     EXPECT_EQ(UndoDepth(), 1u) << "the drag is one step";
 }
 
+// Escape closes an open popup (the right-click menu, a combo's list) and leaves the window open; the
+// next Escape closes the window.
+TEST(EditorMenu, EscapeClosesAnOpenPopupFirstThenTheWindow) {
+    BootWithMenuOpen();
+    struct Row { const char* tab; const char* opener; bool right; const char* inPopup; };
+    for (const Row& row : {Row{"Handling", "Mass", true, "Reset to default"}, Row{"Profiles", "Language", false, "Русский"}}) {
+        SCOPED_TRACE(row.opener);
+        ClickOrFail(row.tab);
+        ASSERT_TRUE(row.right ? sim::RightClick(row.opener) : sim::Click(row.opener)) << sim::LastInputError();
+        sim::Frame();
+        ASSERT_TRUE(sim::FindWidget(row.inPopup).found);
+        sim::PressKey(win32::kVkEscape);
+        sim::Frame();
+        EXPECT_FALSE(sim::FindWidget(row.inPopup).found);
+        EXPECT_TRUE(g_menu->visible);
+    }
+    sim::PressKey(win32::kVkEscape);
+    EXPECT_FALSE(g_menu->visible);
+}
+
 TEST(UndoKeys, OneDragIsOneStepUndoneAndRedoneByTheShortcuts) {
     BootWithMenuOpen();
     const float factoryMass = Factory(0).Mass;

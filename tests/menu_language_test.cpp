@@ -83,7 +83,7 @@ TEST(MenuLanguage, RememberedAsMenuLanguageInProfiles) {
     ASSERT_TRUE(LoadProfile("russian.gripwise")) << LastProfileOutcome();
     EXPECT_EQ(CurrentLanguage(), Language::Russian);
 
-    WriteFile(dir.Profile("without.gripwise"), "{\"menu.key\": 121}");
+    WriteFile(dir.Profile("without.gripwise"), "{\"menu.key\": 122}");
     ASSERT_TRUE(LoadProfile("without.gripwise")) << LastProfileOutcome();
     EXPECT_EQ(CurrentLanguage(), Language::Russian) << "a profile without the key leaves the language";
 

@@ -217,6 +217,57 @@ TEST(SettingsSection, ATypedColourComponentStaysANumberFromZeroToOne) {
     EXPECT_TRUE(LoadProfile("colours.gripwise")) << LastProfileOutcome();
 }
 
+// "Menu key": a click, then a key; keys that cannot open the menu are refused and the picker waits on;
+// Escape stops the wait and nothing else; a mouse click stops it too. The key is saved in profiles.
+TEST(SettingsSection, TheMenuKeyPickerTakesTheNextAllowedKey) {
+    TempGameDir dir;
+    OpenProfilesTab();
+    const auto shown = [] { return sim::FindWidget("Menu key").label; };
+    EXPECT_EQ(shown(), "F9###Menu key");
+    ClickOrFail("Menu key");
+    sim::Frame();                                              // drawn waiting from the next frame on
+    EXPECT_EQ(shown(), "Press a key###Menu key");
+    for (const uint32_t systemKey : {win32::kVkF10, win32::kVkMenu}) {  // arrive as system keys
+        sim::SendWindowMessage(win32::kWmSysKeyDown, systemKey, 1);
+        sim::Frame();
+        sim::SendWindowMessage(win32::kWmSysKeyUp, systemKey, 1);
+        sim::Frame();
+    }
+    EXPECT_EQ(shown(), "Alt: not allowed###Menu key");
+    sim::PressKey(win32::kVkF1 + 10);                          // F11
+    EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(win32::kVkF1 + 10));
+    EXPECT_EQ(shown(), "F11###Menu key");
+    EXPECT_TRUE(g_menu->visible);
+
+    ClickOrFail("Menu key");
+    sim::PressKey(win32::kVkEscape);                           // stops the wait only
+    EXPECT_TRUE(g_menu->visible);
+    sim::PressKey('K');
+    EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(win32::kVkF1 + 10));
+
+    ClickOrFail("Menu key");
+    ClickOrFail("Dark Style");                                 // a click elsewhere stops the wait
+    sim::PressKey('K');
+    EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(win32::kVkF1 + 10));
+    ClickOrFail("Menu key");
+    ClickOrFail("Menu key");                                   // so does a click on the picker
+    sim::PressKey('K');
+    EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(win32::kVkF1 + 10));
+
+    ClickOrFail("Menu key");
+    sim::PressKey('K');
+    ASSERT_EQ(g_menu->toggleKey, 'K');
+    ClickOrFail("##Profilename");
+    sim::PressKey('K');
+    EXPECT_TRUE(g_menu->visible) << "a letter is typed while a text field has the focus";
+    ClickOrFail("Dark Style");                                 // the field gives up the focus
+    sim::Frame();
+    ASSERT_TRUE(SaveProfile("key")) << LastProfileOutcome();
+    EXPECT_NE(ReadFile(dir.Profile("key.gripwise")).find("    \"menu.key\": 75,\n"), std::string::npos);
+    sim::PressKey('K');
+    EXPECT_FALSE(g_menu->visible) << "the new key closes the menu";
+}
+
 // File names are not labels: "###" in a name would give two rows one identity (a click on "b"
 // selected "a", and Delete removed "a") and hide part of the name.
 TEST(ProfilesTab, EveryRowIsItsOwnWidgetAndShowsTheNameOnDisk) {

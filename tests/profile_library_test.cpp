@@ -632,6 +632,7 @@ TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileChangesNothing) {
         else if (value.is_number())
             value = 1;
     }
+    file["menu.key"] = 122;                        // (a toggle key that opens the menu)
     file["veh.100.Mass"] = "heavy";                // ...and one in the middle cannot be read
     WriteFile(dir_.Profile("bad.gripwise"), file.dump(4));
     // The working document holds the earlier save; it must survive the failed load.
@@ -681,7 +682,7 @@ void FillWithPatternedValues(const SettingRegistry& registry) {
 // written through memory and the platform's file services).
 TEST_F(FullProfile, AFullSaveWritesTheSameBytesAsEver) {
     WriteFile(dir_.Profile("carried.gripwise"),
-              "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 121}");
+              "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 122}");
     // The settings as they were when the golden was written: later ones (the ABS field, the
     // menu's language) left out.
     SettingRegistry& registry = TheProfileLibrary().registry;
@@ -782,7 +783,7 @@ TEST(DefaultProfile, AHandWrittenDefaultProfileChangesTheGameAtStartUp) {
     TempGameDir dir;
     WriteFile(dir.Profile("default.gripwise"),
               "{\n  \"veh.0.Mass\": 4321.0,\n  \"veh.0.nDriveType\": 82,\n  \"veh.1.fTractionMultiplier\": 0.5,\n"
-              "  \"veh.11.max_speed\": 1.25,\n  \"menu.key\": 121,\n  \"menu.clr.WindowBg[3]\": 0.5\n}\n");
+              "  \"veh.11.max_speed\": 1.25,\n  \"menu.key\": 122,\n  \"menu.clr.WindowBg[3]\": 0.5\n}\n");
     sim::Boot();
     sim::Frames(2);                          // initialise (and load), then the first apply
     EXPECT_EQ(LastProfileOutcome(), "Loaded \"default.gripwise\"");
@@ -790,7 +791,7 @@ TEST(DefaultProfile, AHandWrittenDefaultProfileChangesTheGameAtStartUp) {
     EXPECT_EQ(gw::test::EntryValue<int8_t>(sim::EntryOfModel(400), 0x74), 'R');
     EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(401), 0x28), 0.5f);
     EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(411), 0x84), 1.25f);
-    EXPECT_EQ(g_menu->toggleKey, 121);
+    EXPECT_EQ(g_menu->toggleKey, 122);
     EXPECT_EQ(ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w, 0.5f);
     EXPECT_TRUE(gw::test::GameHoldsFactory(2, Factory(2)));
 }
@@ -818,7 +819,7 @@ TEST(DefaultProfile, AMissingDefaultProfileLeavesTheFactoryHandling) {
 }
 
 TEST(DefaultProfile, ADefaultProfileWithABadValueChangesNothing) {
-    ExpectFactoryHandlingAfterStartUp("{\"veh.0.Mass\": 4321.0, \"veh.0.TurnMass\": \"x\", \"menu.key\": 121}",
+    ExpectFactoryHandlingAfterStartUp("{\"veh.0.Mass\": 4321.0, \"veh.0.TurnMass\": \"x\", \"menu.key\": 122}",
                                       "Could not load \"default.gripwise\": veh.0.TurnMass: expected a number, found a string");
 }
 

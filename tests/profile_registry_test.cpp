@@ -8,6 +8,7 @@
 #include "menu/menu_state.h"
 #include "plugin/lifecycle.h"
 #include "plugin/setting_bindings.h"
+#include "profiles/profile_library.h"
 #include "profile_test_support.h"
 #include "sim_game.h"
 
@@ -154,6 +155,40 @@ TEST_F(ProfileRegistry, ChangesThroughTheLiveTablesAreSeenThroughTheRegistry) {
     EXPECT_EQ(*static_cast<const int8_t*>(Find("veh.5.nDriveType")->target), 'R');
     EXPECT_EQ(*static_cast<const int32_t*>(Find("menu.key")->target), 0x77);
     EXPECT_EQ(*static_cast<const float*>(Find("menu.clr.WindowBg[3]")->target), 0.25f);
+}
+
+// A toggle key that no key sends or that never reaches the menu would lock it out until the file is
+// edited by hand: the load is refused, naming the key and why, and the key in force stays.
+TEST_F(ProfileRegistry, ToggleKeysThatCannotOpenTheMenuAreRefusedWithTheReason) {
+    struct Row { const char* value; const char* reason; };   // reason "" for a key that is taken
+    const Row rows[] = {
+        {"0", "no key sends it"}, {"-5", "no key sends it"}, {"255", "no key sends it"}, {"99999", "no key sends it"},
+        {"1", "it is a mouse button"}, {"2", "it is a mouse button"}, {"4", "it is a mouse button"},
+        {"5", "it is a mouse button"}, {"6", "it is a mouse button"},
+        {"122.5", ""}, {"3", ""}, {"27", ""}, {"65", ""}, {"16", ""}, {"254", ""},
+        {"121", "Windows reports it as a system key"} /* F10 */, {"18", "Windows reports it as a system key"},
+        {"164", "Windows reports it as a system key"}, {"165", "Windows reports it as a system key"},
+        {"160", "Windows reports that key as Shift or Ctrl"}, {"163", "Windows reports that key as Shift or Ctrl"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        g_menu->toggleKey = 0x78;
+        Live(5).Mass = 1000.0f;
+        gw::test::WriteFile(dir_.Profile("key.gripwise"),
+                            std::string("{\"veh.5.Mass\": 2000, \"menu.key\": ") + row.value + "}");
+        const bool loaded = LoadProfile("key.gripwise");
+        if (*row.reason == '\0') {
+            EXPECT_TRUE(loaded) << LastProfileOutcome();
+            EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(std::stod(row.value)));
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        const std::string number = std::to_string(std::stoll(row.value));
+        EXPECT_EQ(LastProfileOutcome(), "Could not load \"key.gripwise\": menu.key: " + number +
+                                            " cannot open the menu: " + row.reason);
+        EXPECT_EQ(g_menu->toggleKey, 0x78);
+        EXPECT_EQ(Live(5).Mass, 1000.0f) << "a refused load changes nothing";
+    }
 }
 
 TEST(ProfileFolder, IsMadeSureOfAtRegistration) {

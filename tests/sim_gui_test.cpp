@@ -1,6 +1,8 @@
-// Gripwise tests: the simulated GUI platform: window messages to the library's input, ANSI code
-// pages, the renderer's device objects, screenshots, widget lookup and input through messages.
-// The fixture plays the plug-in's part with a GUI context and a window of its own.
+// Gripwise tests: the simulated GUI platform: window messages to the library's input (keys through
+// the menu's input queue, as in both builds), ANSI code pages, the renderer's device objects,
+// screenshots, widget lookup and input through messages. The fixture plays the plug-in's part with a
+// GUI context and a window of its own.
+#include "menu/input_queue.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
 #include "seams/win32_messages.h"
@@ -58,6 +60,7 @@ protected:
         if (!s_drawing)
             return true;
         gui::NewFrame();
+        FeedQueuedInput();
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(100, 100));
         ImGui::SetNextWindowSize(ImVec2(400, 300));
@@ -72,15 +75,18 @@ protected:
     // As the plug-in's message callback does while its menu is visible.
     static bool WindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
         if (message == kWmChar)
-            wParam = platform::AnsiByteToUtf16(static_cast<uint8_t>(wParam));
-        gui::WndProcHandler(window, message, wParam, lParam);
+            QueueCharacter(platform::AnsiByteToUtf16(static_cast<uint8_t>(wParam)));
+        else if (!QueueKeyMessage(message, wParam))
+            gui::WndProcHandler(window, message, wParam, lParam);
         return true;
     }
 
-    // As Windows delivers a message: the system's keyboard has taken in a key message before the window sees it.
+    // As Windows delivers a message: the system's keyboard has taken in a key message before the
+    // window sees it. What the message queued is handed over at once, as the next frame would.
     static void Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         sim::UpdateKeyboard(message, wParam, lParam);
-        gui::WndProcHandler(nullptr, message, wParam, lParam);
+        WindowMessage(nullptr, message, wParam, lParam);
+        FeedQueuedInput();
     }
 };
 
@@ -179,11 +185,12 @@ TEST_F(SimGuiTest, KeyMessagesSetKeysModifiersAndTheKeyMap) {
     }
 }
 
-TEST_F(SimGuiTest, CharacterMessagesQueueTheirUtf16UnitLikeTheWin32BackEnd) {
+TEST_F(SimGuiTest, CharactersReachTheGuiAsTheirUtf16UnitLikeTheWin32BackEnd) {
     ImGuiIO& io = ImGui::GetIO();
-    for (const uintptr_t unit : {uintptr_t{0}, uintptr_t{'a'}, uintptr_t{0x0430}, uintptr_t{0xFFFF}, uintptr_t{0x10000}})
-        Send(kWmChar, unit, 1);
-    ASSERT_EQ(io.InputQueueCharacters.Size, 3); // 0 and values beyond 16 bits are dropped
+    for (const uint16_t unit : {uint16_t{0}, uint16_t{'a'}, uint16_t{0x0430}, uint16_t{0xFFFF}})
+        QueueCharacter(unit);
+    FeedQueuedInput();
+    ASSERT_EQ(io.InputQueueCharacters.Size, 3); // 0 is dropped
     EXPECT_EQ(io.InputQueueCharacters[0], 'a');
     EXPECT_EQ(io.InputQueueCharacters[1], 0x0430);
     EXPECT_EQ(io.InputQueueCharacters[2], 0xFFFF);

@@ -167,9 +167,9 @@ const char* gui::MenuFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaV
 //-----------------------------------------------------------------------------
 // [SECTION] Platform (window messages to the library's input)
 //-----------------------------------------------------------------------------
-// What the library's Win32 back end does with each message. Where it asks Windows, the simulated
-// system answers: the cursor is where the last mouse message put it, and the left and right
-// modifier keys come from the simulated keyboard (platform::KeyIsDown), as GetKeyState answers.
+// What the library's Win32 back end does with each message that reaches it (keys and typed
+// characters never do: the menu hands them to the GUI itself, menu/input_queue.h). Where it asks
+// Windows, the simulated system answers: the cursor is where the last mouse message put it.
 
 namespace {
 
@@ -178,22 +178,6 @@ void SetCursorFromLParam(intptr_t lParam) {
     const auto y = static_cast<int16_t>((static_cast<uint32_t>(lParam) >> 16) & 0xFFFFu);
     g_backend.mousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
     g_backend.mouseInWindow = true;
-}
-
-void KeyMessage(ImGuiIO& io, bool down, uintptr_t wParam) {
-    if (wParam < 256)
-        io.KeysDown[wParam] = down;
-    const auto pair = [&](uint32_t left, uint32_t right) {
-        io.KeysDown[left] = platform::KeyIsDown(left);
-        io.KeysDown[right] = platform::KeyIsDown(right);
-        return io.KeysDown[left] || io.KeysDown[right];
-    };
-    if (wParam == win32::kVkControl)
-        io.KeyCtrl = pair(win32::kVkLControl, win32::kVkRControl);
-    if (wParam == win32::kVkShift)
-        io.KeyShift = pair(win32::kVkLShift, win32::kVkRShift);
-    if (wParam == win32::kVkMenu)
-        io.KeyAlt = pair(win32::kVkLMenu, win32::kVkRMenu);
 }
 
 } // namespace
@@ -232,19 +216,9 @@ intptr_t gui::WndProcHandler(void*, uint32_t message, uintptr_t wParam, intptr_t
             static_cast<float>(delta) / static_cast<float>(win32::kWheelDelta);
         return 0;
     }
-    case win32::kWmKeyDown:
-    case win32::kWmKeyUp:
-    case win32::kWmSysKeyDown:
-    case win32::kWmSysKeyUp:
-        KeyMessage(io, message == win32::kWmKeyDown || message == win32::kWmSysKeyDown, wParam);
-        return 0;
     case win32::kWmSetFocus:
     case win32::kWmKillFocus:
         io.AddFocusEvent(message == win32::kWmSetFocus);
-        return 0;
-    case win32::kWmChar:
-        if (wParam > 0 && wParam < 0x10000)
-            io.AddInputCharacterUTF16(static_cast<ImWchar16>(wParam));
         return 0;
     default:
         return 0;

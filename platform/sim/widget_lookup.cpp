@@ -496,6 +496,12 @@ bool ClickWidget(const std::string& query, void (*clickAt)(ImVec2)) {
 } // namespace
 
 bool Click(const std::string& query) { return ClickWidget(query, ClickAt); }
+bool Hover(const std::string& query) {
+    return ClickWidget(query, [](ImVec2 at) {
+        MoveMouse(at);
+        Frame();
+    });
+}
 bool RightClick(const std::string& query) { return ClickWidget(query, RightClickAt); }
 
 bool DragSlider(const std::string& query, float value, float min, float max, bool integer) {

@@ -59,6 +59,9 @@ void MoveMouse(ImVec2 at);
 void ClickAt(ImVec2 at);
 // A left click on the centre of the visible part of the widget; false when it is not drawn or clipped away.
 bool Click(const std::string& labelOrId);
+// The mouse moved over the centre of the visible part of the widget, without a click, for two frames:
+// a tooltip it shows is on screen after them (a tooltip is laid out unseen in its first frame).
+bool Hover(const std::string& labelOrId);
 // The same with the right button (WM_RBUTTONDOWN, WM_RBUTTONUP), then one more frame, in which a
 // menu that the click opened is shown.
 void RightClickAt(ImVec2 at);

@@ -9,6 +9,7 @@
 #include "language/language.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_tab.h"
+#include "menu/input_queue.h"
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
@@ -87,6 +88,7 @@ void DrawMenuWindow() {
 
 void MenuFrameBegin() {
     gui::NewFrame();
+    FeedQueuedInput();
     ImGui::NewFrame();
     // A closed menu holds no edit: a text field left active would take the keys typed after it opens again.
     if (!g_menu->visible && ImGui::GetActiveID() != 0)
@@ -110,12 +112,20 @@ const MenuFrameState& MenuFrame() { return g_frame; }
 void StartKeysFromKeyboard() {
     if (ImGui::GetCurrentContext() == nullptr)
         return;
+    ClearQueuedInput();
     ImGuiIO& io = ImGui::GetIO();
     for (uint32_t key = 0; key < 256; ++key)
         io.KeysDown[key] = platform::KeyIsDown(key);
     io.KeyCtrl = io.KeysDown[win32::kVkLControl] || io.KeysDown[win32::kVkRControl];
     io.KeyShift = io.KeysDown[win32::kVkLShift] || io.KeysDown[win32::kVkRShift];
     io.KeyAlt = io.KeysDown[win32::kVkLMenu] || io.KeysDown[win32::kVkRMenu];
+}
+
+bool CloseOpenPopups() {
+    if (ImGui::GetCurrentContext() == nullptr || GImGui->OpenPopupStack.Size == 0)
+        return false;
+    ImGui::ClosePopupToLevel(0, true);
+    return true;
 }
 
 void RunMenuFrame() {

@@ -20,7 +20,12 @@ void RunMenuFrame();
 const MenuFrameState& MenuFrame();
 
 // Sets the GUI's keys and modifiers from the keyboard as it is now (platform::KeyIsDown): keys pressed
-// or released while the menu was hidden never reached the GUI. Called when the menu opens.
+// or released while the menu was hidden never reached the GUI, and what still waited for it is
+// forgotten. Called when the menu opens.
 void StartKeysFromKeyboard();
+
+// Closes every open popup of the menu (a right-click menu, a combo's list), as Escape does before
+// it closes the window; false when none was open.
+bool CloseOpenPopups();
 
 } // namespace gw

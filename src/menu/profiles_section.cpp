@@ -44,8 +44,8 @@ constexpr uint32_t kRelistIntervalMs = 500;
 
 // Pixels.
 constexpr float kFieldWidth = 200.0f;
-// The list gives up the height of the outcome row below the buttons, so that the left column
-// keeps its height and everything under the buttons stays inside the window.
+// The list gives up the height of the outcome row below the buttons and of the "Menu key" row of the
+// settings below, so that everything under the buttons stays inside the window.
 constexpr float kListWidth = 200.0f;
 constexpr float kListAndOutcomeHeight = 286.0f;
 
@@ -95,7 +95,8 @@ void RefreshListing() {
 // position), whatever characters the name holds: "##" and "###" in a label would hide part of the
 // name and give two rows one identity. The row shows the name as it is on disk.
 void DrawProfileList(const std::vector<std::string>& list) {
-    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing());
+    const ImVec2 size(kListWidth,
+                      kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing() - ImGui::GetFrameHeightWithSpacing());
     if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
     ImGuiListClipper clipper;

@@ -4,6 +4,7 @@
 #include "handling/handling_store.h"
 #include "language/language.h"
 #include "menu/menu_style.h"
+#include "menu/toggle_key.h"
 
 #include <imgui.h>
 
@@ -40,6 +41,7 @@ void DrawSettingsControls() {
     if (language < 0 || language >= kLanguageCount) // a profile's number that names no language
         language = static_cast<int32_t>(Language::English);
     ImGui::Combo(Label(TextId::LanguageCombo), &language, LanguageNames(), kLanguageCount, -1);
+    DrawMenuKeyPicker(kRestoreAllSize.x);
     if (ImGui::Button(Label(TextId::RestoreAll), kRestoreAllSize))
         RestoreAll();
 }

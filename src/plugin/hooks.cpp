@@ -1,8 +1,10 @@
 // Gripwise: render and input hooks.
 #include "plugin/hooks.h"
 
+#include "menu/input_queue.h"
 #include "menu/menu_frame.h"
 #include "menu/menu_state.h"
+#include "menu/toggle_key.h"
 #include "menu/undo_keys.h"
 #include "plugin/lifecycle.h"
 #include "seams/gui_backend.h"
@@ -20,16 +22,19 @@ bool g_cursorShown = false;
 bool GuiAlive() { return Lifecycle().initialised && !Lifecycle().tornDown; }
 
 bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (PickerTakesMessage(message, wParam))
+        return false;                        // the key pressed for the picker reaches nothing else
     ObserveUndoKeys(message, wParam);
     if (message == win32::kWmKeyDown) {
-        if (static_cast<uint32_t>(wParam) == static_cast<uint32_t>(g_menu->toggleKey)) {
+        if (TogglesMenu(wParam)) {
             g_menu->visible = !g_menu->visible;
             if (g_menu->visible)
                 StartKeysFromKeyboard();
             return !g_menu->visible; // the key-down that opens the menu is dropped
         }
         if (wParam == win32::kVkEscape && g_menu->visible) {
-            g_menu->visible = false;
+            if (!CloseOpenPopups())          // Escape closes an open popup first, then the window
+                g_menu->visible = false;
             return true;
         }
     }
@@ -37,10 +42,15 @@ bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intpt
         if (!g_cursorShown)
             host::ToggleCursor(true);
         g_cursorShown = true;
-        // A typed byte of the ANSI code page reaches the GUI as its UTF-16 character.
+        // Keys and typed characters reach the GUI through the queue, at most one change of a key a
+        // frame; a typed byte of the ANSI code page as its UTF-16 character.
         if (message == win32::kWmChar)
-            wParam = platform::AnsiByteToUtf16(static_cast<uint8_t>(wParam & 0xFF));
-        gui::WndProcHandler(window, message, wParam, lParam);
+            QueueCharacter(platform::AnsiByteToUtf16(static_cast<uint8_t>(wParam & 0xFF)));
+        else if (!QueueKeyMessage(message, wParam)) {
+            if (message == win32::kWmKillFocus)
+                ClearQueuedInput();          // key-ups sent while the game is in the background never arrive
+            gui::WndProcHandler(window, message, wParam, lParam);
+        }
         return true;
     }
     if (g_cursorShown) {

@@ -13,6 +13,7 @@
 #include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
+#include "menu/toggle_key.h"
 #include "plugin/hooks.h"
 #include "plugin/setting_bindings.h"
 #include "profiles/profile_library.h"
@@ -20,7 +21,6 @@
 #include "seams/host_interface.h"
 #include "seams/host_layouts.h"
 #include "seams/platform_services.h"
-#include "seams/win32_messages.h"
 
 #include <imgui.h>
 
@@ -140,24 +140,6 @@ void Initialise() {
 //-----------------------------------------------------------------------------
 // [SECTION] Per-frame work
 //-----------------------------------------------------------------------------
-
-// The name of a toggle key as the keyboard shows it; empty for keys without a short name.
-std::string KeyName(int32_t vk) {
-    const auto code = static_cast<uint32_t>(vk);
-    if (code >= win32::kVkF1 && code < win32::kVkF1 + 24)
-        return "F" + std::to_string(code - win32::kVkF1 + 1);
-    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
-        return std::string(1, static_cast<char>(code));
-    switch (code) {
-    case win32::kVkInsert: return "Insert";
-    case win32::kVkDelete: return "Delete";
-    case win32::kVkHome: return "Home";
-    case win32::kVkEnd: return "End";
-    case win32::kVkPrior: return "Page Up";
-    case win32::kVkNext: return "Page Down";
-    default: return "";
-    }
-}
 
 // The credits line names the toggle key in force (the default profile is loaded by now).
 std::string CreditsLine() {

@@ -5,6 +5,7 @@
 #include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
+#include "menu/toggle_key.h"
 
 #include <imgui.h>
 
@@ -12,12 +13,22 @@
 
 namespace gw {
 
+namespace {
+
+// A toggle key that could never open the menu would lock it out until the file is edited by hand.
+bool CheckToggleKey(const void* value, TranslatedText& why) {
+    why = ToggleKeyProblem(*static_cast<const int32_t*>(value));
+    return IsEmpty(why);
+}
+
+} // namespace
+
 static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount + 1);
 
 void RegisterAllSettings(SettingRegistry& registry) {
     registry.reserve(registry.size() + kFullRegistrySize);
 
-    RegisterSetting(g_menu->toggleKey, "menu.key", registry);
+    RegisterSetting(g_menu->toggleKey, "menu.key", registry, CheckToggleKey);
 
     if (ImGui::GetCurrentContext() != nullptr) {
         ImGuiStyle& style = ImGui::GetStyle();

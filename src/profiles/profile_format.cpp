@@ -134,9 +134,9 @@ TranslatedText OutOfRange(const std::string& number, SettingType type) {
 
 } // namespace
 
-ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetting& staged, TranslatedText& error) {
-    if (value.empty())                       // null, {} or []
-        return ReadResult::Skipped;
+namespace {
+
+ReadResult ConvertSetting(const SettingEntry& entry, const json& value, StagedSetting& staged, TranslatedText& error) {
     staged.target = entry.target;
     staged.type = entry.typeTag;
     staged.bits = 0;
@@ -216,6 +216,17 @@ ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetti
     }
     error = Translate(TextId::ExpectedNumber, {Found(value)});
     return ReadResult::Failed;
+}
+
+} // namespace
+
+ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetting& staged, TranslatedText& error) {
+    if (value.empty())                       // null, {} or []
+        return ReadResult::Skipped;
+    const ReadResult result = ConvertSetting(entry, value, staged, error);
+    if (result == ReadResult::Converted && entry.check != nullptr && !entry.check(&staged.bits, error))
+        return ReadResult::Failed;
+    return result;
 }
 
 void StoreSetting(const StagedSetting& staged) {

@@ -42,7 +42,7 @@ enum class ReadResult {
 // Converts one document member to the type of `entry` without storing anything. Accepts any JSON
 // number and true/false (1/0); integers are truncated toward zero from fractions. A value that
 // the type cannot represent (beyond the float range, beyond the integer's range, NaN) fails,
-// as does a string or a non-empty array or object.
+// as does a string or a non-empty array or object, and so does a value the entry's check refuses.
 ReadResult ReadSetting(const SettingEntry& entry, const nlohmann::json& value, StagedSetting& staged, TranslatedText& error);
 
 // Stores a staged value into its variable.

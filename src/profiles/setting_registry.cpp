@@ -30,23 +30,23 @@ size_t SettingTypeSize(SettingType type) {
 
 namespace {
 
-void Append(void* target, std::string&& key, SettingType type, SettingRegistry& registry) {
-    registry.push_back(SettingEntry{target, std::move(key), type});
+void Append(void* target, std::string&& key, SettingType type, SettingRegistry& registry, SettingCheck check = nullptr) {
+    registry.push_back(SettingEntry{target, std::move(key), type, check});
 }
 
 } // namespace
 
-void RegisterSetting(float& variable, std::string key, SettingRegistry& registry) {
-    Append(&variable, std::move(key), SettingType::Float, registry);
+void RegisterSetting(float& variable, std::string key, SettingRegistry& registry, SettingCheck check) {
+    Append(&variable, std::move(key), SettingType::Float, registry, check);
 }
-void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& registry) {
-    Append(&variable, std::move(key), SettingType::Int, registry);
+void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& registry, SettingCheck check) {
+    Append(&variable, std::move(key), SettingType::Int, registry, check);
 }
-void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry) {
-    Append(&variable, std::move(key), SettingType::Dword, registry);
+void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry, SettingCheck check) {
+    Append(&variable, std::move(key), SettingType::Dword, registry, check);
 }
-void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry) {
-    Append(&variable, std::move(key), SettingType::Int8, registry);
+void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry, SettingCheck check) {
+    Append(&variable, std::move(key), SettingType::Int8, registry, check);
 }
 
 

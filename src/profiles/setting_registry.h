@@ -2,6 +2,8 @@
 // profile holds, each binding a key to the address of a variable of the plug-in.
 #pragma once
 
+#include "language/language.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,21 +24,26 @@ const char* SettingTypeName(SettingType type);
 // Bytes of a variable of the type.
 size_t SettingTypeSize(SettingType type);
 
+// A rule a value must keep beyond its type: `value` points to a value of the setting's type; false
+// with `why` set (without the key) when the variable may not take it.
+using SettingCheck = bool (*)(const void* value, TranslatedText& why);
+
 // One setting: the key under which the value stands in a profile, and the variable it binds.
 struct SettingEntry {
     void* target = nullptr;                  // address of the variable; the entry does not own it
     std::string key;                         // member name in a profile file
     SettingType typeTag = SettingType::Float;
+    SettingCheck check = nullptr;            // none: every value of the type is taken
 };
 
 // The settings in registration order. Reading and writing a profile walk it in this order.
 using SettingRegistry = std::vector<SettingEntry>;
 
-// Appends {address of `variable`, `key`, the type's tag} at the end of `registry`. No check.
-void RegisterSetting(float& variable, std::string key, SettingRegistry& registry);
-void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& registry);
-void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry);
-void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry);
+// Appends {address of `variable`, `key`, the type's tag, `check`} at the end of `registry`.
+void RegisterSetting(float& variable, std::string key, SettingRegistry& registry, SettingCheck check = nullptr);
+void RegisterSetting(int32_t& variable, std::string key, SettingRegistry& registry, SettingCheck check = nullptr);
+void RegisterSetting(uint32_t& variable, std::string key, SettingRegistry& registry, SettingCheck check = nullptr);
+void RegisterSetting(int8_t& variable, std::string key, SettingRegistry& registry, SettingCheck check = nullptr);
 
 // The 34 settings of one model, in registration order: key suffix, type and the
 // field's byte offset in HandlingRecord.
