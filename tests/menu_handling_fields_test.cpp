@@ -1,12 +1,14 @@
 // The Handling tab's handling lines (through the system's clipboard) and the editors of the fields
 // beyond the sliders, driven as a player drives them; checked in the game's entry bytes.
 #include "menu_test_support.h"
+#include "profile_test_support.h"
 #include "test_support.h"
 
 #include "handling/game_handling.h"
 #include "handling/handling_line.h"
 #include "handling/edit_history.h"
 #include "handling/handling_store.h"
+#include "profiles/profile_library.h"
 
 #include "common/testbed_memory.h"
 
@@ -196,6 +198,38 @@ TEST(FieldEditors, ATypedValueOutsideTheFieldsTypeIsRefused) {
         sim::PressKey(win32::kVkReturn);
         sim::Frame();
         EXPECT_EQ(GameField(row.gameField), std::isnan(row.taken) ? before : row.taken);
+    }
+}
+
+// A value typed into a slider belongs to the model and the record it was typed over: when the
+// selection or that record changes under the open field, the edit ends and writes nothing more.
+TEST(FieldEditors, AnOpenTypedValueEndsWhenTheSelectionOrItsRecordChanges) {
+    TempGameDir dir;
+    BootWithMenuOpen();
+    ASSERT_TRUE(SaveProfile("factory")) << LastProfileOutcome();
+    struct Row { const char* what; void (*change)(); };
+    const Row rows[] = {
+        {"another vehicle entered", [] { sim::Drive(560); }},
+        {"Restore every vehicle data", [] { RestoreAll(); }},
+        {"a profile load", [] { ASSERT_TRUE(LoadProfile("factory.gripwise")) << LastProfileOutcome(); }},
+        {"an undo", [] { UndoEdit(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        sim::Drive(411);
+        sim::Frame();
+        TypeOverDragFieldAt(sim::FindWidget("Mass").Centre(), "2500");
+        ASSERT_EQ(Live(11).Mass, 2500.0f);
+        row.change();
+        const int model = g_menu->selectedIndex;
+        const float under = Live(model).Mass;
+        sim::Frame();
+        sim::TypeBytes("7");
+        sim::PressKey(win32::kVkReturn);
+        sim::Frames(2);
+        EXPECT_EQ(Live(model).Mass, under) << "the field wrote into the record that changed under it";
+        EXPECT_NE(Live(11).Mass, 25007.0f);
+        EXPECT_FALSE(ImGui::IsAnyItemActive());
     }
 }
 

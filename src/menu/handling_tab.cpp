@@ -20,6 +20,7 @@
 #include "menu/vehicle_list.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -211,6 +212,36 @@ void DrawRecordButtons(int sel) {
     ItemTooltip(Text(TextId::PasteTooltip), VehicleCatalogue[copied]);
 }
 
+// An edit open in the editors (a value typed after Ctrl+click, a slider held) belongs to the model
+// and the record it was opened on. When the selection or that record changed since the last frame by
+// anything else (another vehicle entered, "Restore every vehicle data", a profile load, an undo), the
+// edit ends without writing: a typed field would otherwise write its text into the new record.
+struct OpenEdit {
+    ImGuiID id = 0;                 // the active item of the editors at the end of the last frame, or 0
+    int model = kNoModel;
+    HandlingRecord record{};        // the model's live record then, the edit's own writes included
+};
+
+OpenEdit g_openEdit;
+
+void EndEditOverChangedRecord() {
+    const int sel = g_menu->selectedIndex;
+    if (g_openEdit.id == 0 || ImGui::GetActiveID() != g_openEdit.id)
+        return;
+    if (sel != g_openEdit.model || std::memcmp(&Live(sel), &g_openEdit.record, sizeof g_openEdit.record) != 0)
+        ImGui::ClearActiveID();
+    g_openEdit.id = 0;
+}
+
+void RememberOpenEdit(int sel, const ImGuiWindow* editors) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    g_openEdit.id = g.ActiveId != 0 && g.ActiveIdWindow == editors ? g.ActiveId : 0;
+    if (g_openEdit.id == 0)
+        return;
+    g_openEdit.model = sel;
+    g_openEdit.record = Live(sel);
+}
+
 // "Shares handling with: ..." naming the other models that use the selected model's entry.
 void DrawSharedEntry(int sel) {
     const std::vector<int>& group = ModelsSharingEntry(sel);
@@ -267,6 +298,7 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int mo
 }
 
 void DrawHandlingTab() {
+    EndEditOverChangedRecord();
     ImGui::PushItemWidth(kListWidth);
     ImGui::BeginGroup();
     DrawVehicleList(kListWidth, kListHeightInItems);
@@ -285,6 +317,7 @@ void DrawHandlingTab() {
     DrawSharedEntry(sel);
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
+    const ImGuiWindow* editors = ImGui::GetCurrentWindow();
     DrawFactoryHandlingSwitch(sel);
     ImGui::PushItemWidth(kEditorWidth);
     DrawMaxSpeed(live, factory);
@@ -295,6 +328,7 @@ void DrawHandlingTab() {
     DrawRecordFieldEditors(live, factory);
     ImGui::EndChild();
     ImGui::EndGroup();
+    RememberOpenEdit(sel, editors);
 }
 
 } // namespace gw
