@@ -96,6 +96,21 @@ TEST(MenuLanguage, RememberedAsMenuLanguageInProfiles) {
     EXPECT_EQ(LanguageSetting(), 0);
 }
 
+// A code page without Cyrillic letters would turn the Russian lines into question marks: the chat
+// gets the English lines instead.
+TEST(MenuLanguage, ChatLinesInEnglishWhereTheAnsiCodePageHasNoCyrillic) {
+    TempGameDir dir;
+    EnglishAfterwards english;
+    WriteFile(dir.Profile("default.gripwise"), "{\"menu.language\": 1}");
+    ASSERT_TRUE(sim::SetAnsiCodePage(1252));
+    sim::Boot();
+    sim::Frames(200);
+    const auto& chat = sim::GetLoader().chat;
+    ASSERT_EQ(chat.size(), 2u);
+    EXPECT_EQ(chat[0], "{42f480}[Gripwise]{ffffff} Loaded Successfuly. Version: {42f480}1.1");
+    EXPECT_EQ(chat[1], "{42f480}[Gripwise]{ffffff} Vehicle handling editor by the Gripwise team. Press {42f480}F9{ffffff} to open the menu.");
+}
+
 TEST(MenuLanguage, ChatLinesInRussianReachTheChatInTheAnsiCodePage) {
     TempGameDir dir;
     EnglishAfterwards english;

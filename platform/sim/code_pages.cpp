@@ -59,15 +59,17 @@ const uint16_t* HighHalf() { return g_codePage == 1251 ? kWindows1251 : kWindows
 
 uint16_t platform::AnsiByteToUtf16(uint8_t byte) { return byte < 0x80 ? byte : HighHalf()[byte - 0x80]; }
 
-std::string platform::Utf8ToAnsi(const std::string& utf8) {
-    std::string ansi;
+bool platform::Utf8ToAnsi(const std::string& utf8, std::string& ansi) {
+    ansi.clear();
+    bool complete = true;
     for (const char* p = utf8.c_str(); *p != '\0';) {
         unsigned int codePoint = 0;
         p += ImTextCharFromUtf8(&codePoint, p, nullptr);
         const int byte = sim::Utf16ToAnsiByte(codePoint);
+        complete = complete && byte >= 0;
         ansi.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
-    return ansi;
+    return complete;
 }
 
 bool sim::SetAnsiCodePage(int codePage) {

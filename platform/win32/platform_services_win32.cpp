@@ -30,17 +30,21 @@ uint16_t AnsiByteToUtf16(uint8_t byte) {
     return static_cast<uint16_t>(out);
 }
 
-std::string Utf8ToAnsi(const std::string& utf8) {
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansi) {
+    ansi.clear();
     const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     if (units <= 0)
-        return std::string();
+        return utf8.empty();
     std::wstring wide(static_cast<size_t>(units), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, "?", nullptr);
-    std::string ansi(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), units, ansi.data(), bytes, "?", nullptr);
-    return ansi;
+    // No best fit: a character the page lacks counts as missing, never as a look-alike.
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, "?", nullptr);
+    if (bytes <= 0)
+        return false;
+    ansi.resize(static_cast<size_t>(bytes));
+    BOOL substituted = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data(), bytes, "?", &substituted);
+    return substituted == FALSE;
 }
 
 bool KeyIsDown(uint32_t virtualKey) { return (GetKeyState(static_cast<int>(virtualKey)) & 0x8000) != 0; }

@@ -24,7 +24,6 @@
 
 #include <imgui.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,14 @@ LifecycleState g_lifecycle;
 constexpr size_t kSkippedModelsPerLine = 16;
 
 // A chat line of the text table: the client's chat takes text in the ANSI code page.
-void AddChatLine(const std::string& utf8) { host::AddChatMessage(kChatColor, platform::Utf8ToAnsi(utf8).c_str()); }
+// The line in the menu's language, or in English when the system's ANSI code page cannot hold it (a
+// Russian line under a Western code page would arrive as question marks).
+void AddChatLine(const TranslatedText& line) {
+    std::string ansi;
+    if (!platform::Utf8ToAnsi(InCurrentLanguage(line), ansi))
+        platform::Utf8ToAnsi(InLanguage(line, Language::English), ansi);
+    host::AddChatMessage(kChatColor, ansi.c_str());
+}
 
 } // namespace
 
@@ -142,22 +148,23 @@ void Initialise() {
 //-----------------------------------------------------------------------------
 
 // The credits line names the toggle key in force (the default profile is loaded by now).
-std::string CreditsLine() {
+TranslatedText CreditsLine() {
+    TranslatedText line = Translate(TextId::ChatCredits);
     const std::string key = KeyName(g_menu->toggleKey);
-    if (key.empty())
-        return Text(TextId::ChatCredits);
-    char press[128];
-    std::snprintf(press, sizeof press, Text(TextId::ChatCreditsKey), key.c_str());
-    return std::string(Text(TextId::ChatCredits)) + press;
+    if (!key.empty())
+        Append(line, Translate(TextId::ChatCreditsKey, {Untranslated(key)}));
+    return line;
 }
 
 // Models the store skipped for want of a valid entry, named once each, a few to a line.
 void ReportSkippedModels() {
     const std::vector<int> skipped = TakeNewlySkippedModels();
     for (size_t first = 0; first < skipped.size(); first += kSkippedModelsPerLine) {
-        std::string line = Text(TextId::ChatSkippedModels);
+        std::string models;
         for (size_t k = first; k < skipped.size() && k < first + kSkippedModelsPerLine; ++k)
-            line += (k == first ? " {ffffff}" : ", ") + std::to_string(skipped[k] + kFirstModelId);
+            models += (k == first ? " {ffffff}" : ", ") + std::to_string(skipped[k] + kFirstModelId);
+        TranslatedText line = Translate(TextId::ChatSkippedModels);
+        Append(line, Untranslated(models));
         AddChatLine(line);
     }
 }
@@ -169,10 +176,10 @@ void ShowWelcomeLines() {
     if (elapsed < kWelcomeDelayMs)
         return;
     g_lifecycle.welcomeShown = true;
-    AddChatLine(Text(TextId::ChatWelcome));
+    AddChatLine(Translate(TextId::ChatWelcome));
     AddChatLine(CreditsLine());
     if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
-        AddChatLine(Text(TextId::ChatVersionWarning));
+        AddChatLine(Translate(TextId::ChatVersionWarning));
 }
 
 void RunFrame() {

@@ -11,8 +11,9 @@ namespace gw::platform {
 uint32_t TickCount();                     // milliseconds, wraps at 2^32 (GetTickCount)
 void* FindGameWindow();                   // the window titled "GTA:SA:MP", or null
 uint16_t AnsiByteToUtf16(uint8_t byte);   // one byte of the ANSI code page to one UTF-16 unit
-// UTF-8 text in the ANSI code page, as the client's chat takes it; '?' for a character the page lacks.
-std::string Utf8ToAnsi(const std::string& utf8);
+// UTF-8 text in the ANSI code page, as the client's chat takes it, into `ansi`; '?' for a character
+// the page lacks, and then false.
+bool Utf8ToAnsi(const std::string& utf8, std::string& ansi);
 bool KeyIsDown(uint32_t virtualKey);      // the keyboard's state of a virtual key now (GetKeyState)
 
 // The profile folder relative to the game's directory: "SAMPFUNCS\Gripwise" on Windows,
