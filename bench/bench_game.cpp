@@ -4,9 +4,12 @@
 #include "plugin/setting_bindings.h"
 #include "sim_game.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <cstdio>
+#include <new>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -64,5 +67,47 @@ BenchGame& Game() {
     static BenchGame game;
     return game;
 }
+
+namespace {
+
+std::atomic<size_t> g_heapInUse{0};
+std::atomic<size_t> g_heapPeak{0};
+
+void* Take(size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    const size_t now = g_heapInUse += malloc_usable_size(block);
+    size_t peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
+void Give(void* block) {
+    if (block == nullptr)
+        return;
+    g_heapInUse -= malloc_usable_size(block);
+    std::free(block);
+}
+
+} // namespace
+
+size_t HeapInUse() { return g_heapInUse.load(); }
+
+HeapPeak::HeapPeak() : start(g_heapInUse.load()) { g_heapPeak = start; }
+
+double HeapPeak::MegabytesAbove() const { return static_cast<double>(g_heapPeak.load() - start) / 1e6; }
+
+} // namespace gw::bench
+
+void* operator new(size_t size) { return gw::bench::Take(size); }
+void* operator new[](size_t size) { return gw::bench::Take(size); }
+void operator delete(void* block) noexcept { gw::bench::Give(block); }
+void operator delete[](void* block) noexcept { gw::bench::Give(block); }
+void operator delete(void* block, size_t) noexcept { gw::bench::Give(block); }
+void operator delete[](void* block, size_t) noexcept { gw::bench::Give(block); }
+
+namespace gw::bench {
 
 } // namespace gw::bench

@@ -2,6 +2,7 @@
 // initialised (full setting registry) in a temporary game directory that is removed at exit.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -24,5 +25,16 @@ struct BenchGame {
 };
 
 BenchGame& Game();
+
+// The heap taken through operator new (each block at its usable size, as the allocator hands it
+// out), counted by the benchmark program's own operator new and delete.
+size_t HeapInUse();
+
+// From its construction on: the highest heap in use, above what was in use then.
+struct HeapPeak {
+    HeapPeak();
+    double MegabytesAbove() const;
+    size_t start;
+};
 
 } // namespace gw::bench

@@ -80,6 +80,40 @@ void BM_Profile_BareDumpToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Profile_BareDumpToFile)->Apply(Repeated);
 
+// A hostile profile within the size limit: one member holding an array of 8.4 million numbers (16
+// MiB). Its load through the library (refused early) side by side with the bare library parsing it
+// whole, as a load did before; each reports the peak of the heap in use during one call.
+const std::string& HostileText() {
+    static const std::string text = [] {
+        std::string t = "{\"numbers\": [0";
+        while (t.size() + 4 < gw::kMaxProfileFileBytes)
+            t += ",0";
+        return t + "]}";
+    }();
+    return text;
+}
+
+void BM_Profile_LoadHostile(benchmark::State& state) {
+    Game();
+    std::ofstream(Game().Folder() / "hostile.gripwise", std::ios::binary) << HostileText();
+    gw::bench::HeapPeak peak;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gw::LoadProfile("hostile.gripwise"));
+    state.counters["peak_MB"] = peak.MegabytesAbove();
+}
+BENCHMARK(BM_Profile_LoadHostile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Profile_BareParseHostile(benchmark::State& state) {
+    const std::string& text = HostileText();
+    gw::bench::HeapPeak peak;
+    for (auto _ : state) {
+        nlohmann::json document = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(document);
+    }
+    state.counters["peak_MB"] = peak.MegabytesAbove();
+}
+BENCHMARK(BM_Profile_BareParseHostile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Profile_List(benchmark::State& state) {
     Game().FolderWithEntries(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -356,21 +356,36 @@ TEST_F(ProfileLibraryFixture, HostileFolderSetUps) {
 }
 
 TEST_F(ProfileLibraryFixture, WhatASaveWritesAlwaysLoadsAgain) {
-    // Unknown members carried from a loaded file grow when pretty-printed: a 3 MB file that loads
-    // would become a save of over 16 MiB that no load reads.
-    std::string big = "{\"menu.key\": 121, \"numbers\": [0";
+    // A file of millions of values within the size limit is refused while it is parsed...
+    std::string many = "{\"menu.key\": 121, \"numbers\": [0";
     for (int i = 0; i < 1'600'000; ++i)
-        big += ",0";
-    big += "]}";
-    ASSERT_LT(big.size(), kMaxProfileFileBytes);
-    WriteFile(dir_.Profile("big.gripwise"), big);
-    WriteFile(dir_.Profile("big2.gripwise"), "OLD");
-    ASSERT_TRUE(LoadProfile("big.gripwise")) << LastProfileOutcome();
-    const auto before = Tree(dir_.Root());
-    EXPECT_FALSE(SaveProfile("big2"));
-    EXPECT_TRUE(StartsWith(LastProfileOutcome(), "Could not save \"big2.gripwise\": the profile would be ")) << LastProfileOutcome();
-    EXPECT_EQ(ReadFile(dir_.Profile("big2.gripwise")), "OLD");
-    EXPECT_EQ(Tree(dir_.Root()), before);
+        many += ",0";
+    many += "]}";
+    ASSERT_LT(many.size(), kMaxProfileFileBytes);
+    WriteFile(dir_.Profile("many.gripwise"), many);
+    EXPECT_FALSE(LoadProfile("many.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not load \"many.gripwise\": more than 65536 values");
+
+    // ...and members carried from a file that loads may still grow past what a load reads when
+    // pretty-printed (60,000 numbers 200 levels deep): a save leaves them out rather than fail.
+    std::string deep = "{\"menu.key\": 121, \"deep\": " + std::string(200, '[') + "0";
+    for (int i = 0; i < 60'000; ++i)
+        deep += ",0";
+    deep += std::string(200, ']') + "}";
+    WriteFile(dir_.Profile("deep.gripwise"), deep);
+    WriteFile(dir_.Profile("deep2.gripwise"), "OLD");
+    ASSERT_TRUE(LoadProfile("deep.gripwise")) << LastProfileOutcome();
+    vars_.toggleKey = 122;
+    ASSERT_TRUE(SaveProfile("deep2")) << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(),
+              "Saved \"deep2.gripwise\" without the other members of the loaded file: they would make it too large to load");
+    const std::string saved = ReadFile(dir_.Profile("deep2.gripwise"));
+    EXPECT_EQ(saved.find("deep"), std::string::npos);
+    vars_.toggleKey = 0;
+    ASSERT_TRUE(LoadProfile("deep2.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(vars_.toggleKey, 122);
+    ASSERT_TRUE(SaveProfile("deep3")) << "nothing left to leave out: " << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(), "Saved \"deep3.gripwise\"");
 }
 
 //-----------------------------------------------------------------------------

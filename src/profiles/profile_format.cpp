@@ -291,17 +291,17 @@ class BoundedDomParser {
 public:
     explicit BoundedDomParser(json& result) : dom_(result, false) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool value) { return dom_.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return dom_.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return dom_.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text) { return dom_.number_float(value, text); }
-    bool string(json::string_t& value) { return dom_.string(value); }
-    bool binary(json::binary_t& value) { return dom_.binary(value); }
+    bool null() { return Counted() && dom_.null(); }
+    bool boolean(bool value) { return Counted() && dom_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return Counted() && dom_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Counted() && dom_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) { return Counted() && dom_.number_float(value, text); }
+    bool string(json::string_t& value) { return Counted() && dom_.string(value); }
+    bool binary(json::binary_t& value) { return Counted() && dom_.binary(value); }
     bool key(json::string_t& value) { return dom_.key(value); }
-    bool start_object(std::size_t size) { return Deeper() && dom_.start_object(size); }
+    bool start_object(std::size_t size) { return Counted() && Deeper() && dom_.start_object(size); }
     bool end_object() { --depth_; return dom_.end_object(); }
-    bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
+    bool start_array(std::size_t size) { return Counted() && Deeper() && dom_.start_array(size); }
     bool end_array() { --depth_; return dom_.end_array(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
         error_ = Untranslated(LibraryMessage(ex.what()));
@@ -311,6 +311,13 @@ public:
     const TranslatedText& error() const { return error_; }
 
 private:
+    bool Counted() {
+        if (++values_ <= kMaxProfileValues)
+            return true;
+        error_ = Translate(TextId::TooManyValues, {Untranslated(std::to_string(kMaxProfileValues))});
+        return false;
+    }
+
     bool Deeper() {
         if (++depth_ <= kMaxProfileDepth)
             return true;
@@ -320,6 +327,7 @@ private:
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     int depth_ = 0;
+    size_t values_ = 0;
     TranslatedText error_;
 };
 

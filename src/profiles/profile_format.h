@@ -25,6 +25,10 @@ using ProfileDocument = nlohmann::json;
 // Deeper nesting than this anywhere in a file is a read error: the library writes and copies
 // values recursively, so an unbounded depth kept in the document could exhaust the stack.
 constexpr int kMaxProfileDepth = 256;
+// More values than this in a file (every number, string, object and array counts; a full profile
+// holds 7,403) is a read error, found while parsing: a file within the size limit could otherwise
+// hold millions and cost seconds and hundreds of MB to parse.
+constexpr size_t kMaxProfileValues = 65536;
 
 // One converted value, ready to be stored in its variable.
 struct StagedSetting {

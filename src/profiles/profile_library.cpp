@@ -346,7 +346,15 @@ bool SaveProfileFile(const std::string& name) {
     if (!FormatProfile(library.registry, WorkingDocument(), text, why))
         return Fail(kSave, fileName, why);
     UsePlatformLineEnds(text);
-    // What is saved must load again.
+    // What is saved must load again. Members carried from a loaded file may grow past that when
+    // pretty-printed: they are left out rather than block every save.
+    ProfileDocument settingsOnly;
+    const bool leaveCarriedOut = text.size() > kMaxProfileFileBytes;
+    if (leaveCarriedOut) {
+        if (!FormatProfile(library.registry, settingsOnly, text, why))
+            return Fail(kSave, fileName, why);
+        UsePlatformLineEnds(text);
+    }
     if (text.size() > kMaxProfileFileBytes)
         return Fail(kSave, fileName,
                     Translate(TextId::ProfileTooLarge, {Untranslated(std::to_string(text.size())),
@@ -365,7 +373,11 @@ bool SaveProfileFile(const std::string& name) {
     if (!ReplaceTarget(temporary.path, target, error))
         return Fail(kSave, fileName, Translate(TextId::FileNotReplaced, {Untranslated(error)}));
     temporary.present = false;
-    return Succeed(kSave, fileName);
+    if (!leaveCarriedOut)
+        return Succeed(kSave, fileName);
+    WorkingDocument() = std::move(settingsOnly);
+    g_outcome = Translate(TextId::ProfileSavedWithoutCarried, {Quoted(fileName)});
+    return true;
 }
 
 } // namespace
