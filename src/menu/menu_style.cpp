@@ -94,8 +94,10 @@ bool LoadMenuFont(const char* path) {
     }
     ImFontAtlas* atlas = io.Fonts;
     // The atlas owns `data` from here on.
-    ImFont* font = atlas->AddFontFromMemoryTTF(data, static_cast<int>(size), kMenuFontSize, nullptr,
-                                               atlas->GetGlyphRangesCyrillic());
+    // Latin and Cyrillic, and the dashes, minus and plus-minus sign of the test bench's numbers.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2013, 0x2014, 0x2212, 0x2212,
+                                      0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
+    ImFont* font = atlas->AddFontFromMemoryTTF(data, static_cast<int>(size), kMenuFontSize, nullptr, kRanges);
     // Built now, so that a font the rasteriser rejects falls back here instead of at the first frame.
     if (!font || !atlas->Build()) {
         atlas->Clear();
