@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gw {
 
@@ -137,10 +138,17 @@ void DrawSpeedPlot(const char* id, ImVec2 size, const Series* series, int count,
     }
     draw->PopClipRect();
     draw->PushClipRect(p0, ImVec2(p1.x + 1.0f, p1.y + 1.0f), true);
+    // About one point per pixel of width: a run holds a point per frame, thousands of them.
+    static std::vector<ImVec2> points;
     for (int i = 0; i < count; ++i) {
         const std::vector<CurvePoint>& curve = series[i].run->curve;
-        for (size_t k = 1; k < curve.size(); ++k)
-            draw->AddLine(at(curve[k - 1].x, curve[k - 1].kmh), at(curve[k].x, curve[k].kmh), series[i].colour, 1.5f);
+        const size_t stride = std::max<size_t>(1, curve.size() / static_cast<size_t>(std::max(1.0f, p1.x - p0.x)));
+        points.clear();
+        for (size_t k = 0; k < curve.size(); k += stride)
+            points.push_back(at(curve[k].x, curve[k].kmh));
+        if (!curve.empty() && (curve.size() - 1) % stride != 0)
+            points.push_back(at(curve.back().x, curve.back().kmh));
+        draw->AddPolyline(points.data(), static_cast<int>(points.size()), series[i].colour, 0, 1.5f);
     }
     draw->PopClipRect();
 }
