@@ -8,6 +8,7 @@
 // - [SECTION] Teardown
 #include "plugin/lifecycle.h"
 
+#include "handling/driving_runs.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "language/language.h"
@@ -136,7 +137,7 @@ void Initialise() {
     CaptureFactoryHandling();
     RegisterSettings(AllSettings()); // after the capture: the vehicle settings bind to the live records
 
-    LoadMenuFont(gui::MenuFontPath()); // a missing or unreadable font keeps the built-in one
+    LoadMenuFont(gui::MenuFontPath(), gui::MenuFontAdvance()); // a missing or unreadable font keeps the built-in one
 
     g_lifecycle.initTick = platform::TickCount();
     LoadProfile(kDefaultProfileFileName);
@@ -195,6 +196,7 @@ void RunFrame() {
         ReportSkippedModels();
     TrackVehicle();
     ApplyToGame();
+    UpdateDrivingBench(platform::TickCount());
 }
 
 } // namespace
