@@ -6,6 +6,7 @@
 #include "handling/handling_store.h"
 #include "test_support.h"
 
+#include <cfloat>
 #include <cstring>
 #include <string>
 
@@ -209,6 +210,55 @@ TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
         HandlingRecord base = Base();
         base.Mass = 1234.0f;
         const ParsedHandlingLine parsed = ParseHandlingLine(row.line, base);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(InLanguage(parsed.error, Language::English), row.message);
+    }
+}
+
+TEST(HandlingLine, ExtremeValuesCopyAndPasteBackExactly) {
+    sim::Boot();
+    struct Row {
+        const char* what;
+        void (*set)(HandlingRecord&);
+    };
+    const Row rows[] = {
+        {"mass at the float maximum", [](HandlingRecord& r) { r.Mass = FLT_MAX; }},
+        {"turn mass at the float maximum", [](HandlingRecord& r) { r.TurnMass = FLT_MAX; }},
+        {"max velocity beyond the float range in km/h", [](HandlingRecord& r) { r.max_speed = 1e37f; }},
+        {"max velocity at the float maximum", [](HandlingRecord& r) { r.max_speed = FLT_MAX; }},
+        {"engine acceleration at the float maximum", [](HandlingRecord& r) { r.fEngineAcceleration = FLT_MAX; }},
+        {"collision damage at the float maximum", [](HandlingRecord& r) { r.fCollisionDamageMultiplier = FLT_MAX; }},
+        {"the smallest drag", [](HandlingRecord& r) { r.DragMult = FLT_TRUE_MIN; }},
+        {"centre of mass at the float minimum", [](HandlingRecord& r) { r.CentreOfMassZ = -FLT_MAX; }},
+        {"a lower limit at the float minimum", [](HandlingRecord& r) { r.SuspensionLowerLimit = -FLT_MAX; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        HandlingRecord record = ReadGameHandling(11);
+        row.set(record);
+        const std::string line = FormatHandlingLine(11, record);
+        const ParsedHandlingLine parsed = ParseHandlingLine(line, record);
+        ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
+        EXPECT_TRUE(test::SameRecord(parsed.record, record)) << line;
+    }
+}
+
+TEST(HandlingLine, NumbersAreTakenOnlyWhenAllTheTextReadsAsOne) {
+    const std::string good = kInfernus;
+    struct Row {
+        std::string line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {Replace(good, 3, "1e-400"), "column 3, drag: '1e-400' is out of range"},           // not 0
+        {Replace(good, 3, "0x1p3"), "column 3, drag: '0x1p3' is not a number"},
+        {Replace(good, 12, "1e-400"), "column 12, max velocity: '1e-400' is out of range"},
+        {Replace(good, 12, "1e400"), "column 12, max velocity: '1e400' is out of range"},
+        {Replace(good, 30, "1e5"), "column 30, monetary value: '1e5' is not a whole number"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const ParsedHandlingLine parsed = Parse(row.line);
         EXPECT_FALSE(parsed.ok);
         EXPECT_EQ(InLanguage(parsed.error, Language::English), row.message);
     }
