@@ -7,6 +7,7 @@
 // - [SECTION] Reading a line
 #include "handling/handling_line.h"
 
+#include "handling/handling_fields.h"
 #include "handling/number_text.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
@@ -102,12 +103,6 @@ const ConvertedColumn kConvertedColumns[] = {
     {Column::EngineAcceleration, &HandlingRecord::fEngineAcceleration, AccelerationToRecord, AccelerationToFile},
     {Column::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, CollisionToRecord, CollisionToFile},
 };
-
-// Letters and small codes.
-constexpr char kDriveLetters[] = "4FR";
-constexpr char kEngineLetters[] = "PDE";
-constexpr int kLightTypes = 4;          // long, small, big, tall
-constexpr int kMaxAnimGroup = 127;
 
 } // namespace
 
@@ -257,20 +252,33 @@ struct LineReader {
         return true;
     }
 
-    // One character of `letters` (letters in either case); `choices` names them in the message.
-    bool Choice(Column column, const char* letters, const char* choices, char& out) {
+    // One character: one of `letters` (letters in either case), or the character a line shows for
+    // `held`, the code the record holds (kept as it is); `choices` names the letters in the message.
+    bool Choice(Column column, const char* letters, const char* choices, int held, int& out) {
         const std::string_view text = Text(column);
-        if (text.size() == 1)
+        if (text.size() == 1) {
             for (const char* l = letters; *l; ++l)
                 if (text[0] == *l || (*l >= 'A' && *l <= 'Z' && text[0] == *l - 'A' + 'a')) {
                     out = *l;
                     return true;
                 }
+            if (text[0] == Printable(held)) {
+                out = held;
+                return true;
+            }
+        }
         return Fail(static_cast<int>(column), Translate(TextId::LineOneOf, {Quoted(text), Untranslated(choices)}));
     }
 
     // A value the game cannot take: `fits` false fails with `rule` ("%s must be above 0").
     bool Require(Column column, bool fits, TextId rule) { return fits || Fail(column, rule); }
+
+    // The column's value of the field `name`: within the field's domain, or what `base` holds.
+    bool Accepts(Column column, const char* name, double value, const HandlingRecord& base) {
+        const HandlingField& field = *FindHandlingField(name);
+        return AcceptsValue(field.domain, value, FieldValue(base, field)) ||
+               Fail(static_cast<int>(column), DomainProblem(field.domain, value, Quoted(Text(column))));
+    }
 };
 
 // A line's columns: comment cut, split on spaces and tabs. False with `why` set when the text has
@@ -337,23 +345,27 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
         return parsed;
     HandlingRecord r = base;
     double file[kHandlingLineColumns + 1] = {};   // the converted columns, in file units
-    long long percent = 0, gears = 0, money = 0, front = 0, rear = 0, anim = 0;
-    char drive = 0, engine = 0, abs = 0;
+    long long percent = 0, gears = 0, money = 0, abs = 0, front = 0, rear = 0, anim = 0;
+    int drive = 0, engine = 0;
     bool ok = true;
     for (int c = 1; c <= kHandlingLineColumns && ok; ++c) {
         const Column column = static_cast<Column>(c);
         switch (column) {
         case Column::PercentSubmerged: ok = reader.Whole(column, INT32_MIN, INT32_MAX, percent); break;
         case Column::Gears: ok = reader.Whole(column, 0, 255, gears); break;
-        case Column::DriveType: ok = reader.Choice(column, kDriveLetters, "4, F, R", drive); break;
-        case Column::EngineType: ok = reader.Choice(column, kEngineLetters, "P, D, E", engine); break;
-        case Column::Abs: ok = reader.Choice(column, "01", "0, 1", abs); break;
+        case Column::DriveType:
+            ok = reader.Choice(column, kDriveTypeLetters, "4, F, R", static_cast<uint8_t>(base.nDriveType), drive);
+            break;
+        case Column::EngineType:
+            ok = reader.Choice(column, kEngineTypeLetters, "P, D, E", EngineTypeCode(base), engine);
+            break;
+        case Column::Abs: ok = reader.Whole(column, INT32_MIN, INT32_MAX, abs); break;
         case Column::MonetaryValue: ok = reader.Whole(column, 0, UINT32_MAX, money); break;
         case Column::ModelFlags: ok = reader.Hex(column, r.modelFlags); break;
         case Column::HandlingFlags: ok = reader.Hex(column, r.handlingFlags); break;
-        case Column::FrontLights: ok = reader.Whole(column, 0, kLightTypes - 1, front); break;
-        case Column::RearLights: ok = reader.Whole(column, 0, kLightTypes - 1, rear); break;
-        case Column::AnimGroup: ok = reader.Whole(column, 0, kMaxAnimGroup, anim); break;
+        case Column::FrontLights: ok = reader.Whole(column, INT32_MIN, INT32_MAX, front); break;
+        case Column::RearLights: ok = reader.Whole(column, INT32_MIN, INT32_MAX, rear); break;
+        case Column::AnimGroup: ok = reader.Whole(column, INT32_MIN, INT32_MAX, anim); break;
         case Column::MaxVelocity: case Column::EngineAcceleration: case Column::CollisionDamage:
             ok = reader.Double(column, file[c]);
             break;
@@ -364,19 +376,29 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
             break;
         }
     }
-    if (ok) {
-        // Values the game cannot survive: divisions by mass, turn mass, percent submerged and
-        // engine inertia; a suspension that cannot travel.
-        ok = reader.Require(Column::Mass, r.Mass > 0.0f, TextId::LineAboveZero) &&
-             reader.Require(Column::TurnMass, r.TurnMass > 0.0f, TextId::LineAboveZero) &&
-             reader.Require(Column::PercentSubmerged, percent > 0, TextId::LineAboveZero) &&
-             reader.Require(Column::EngineInertia, r.fEngineInertia != 0.0f, TextId::LineNotZero);
-        if (ok && !(r.SuspensionUpperLimit > r.SuspensionLowerLimit))
-            ok = reader.Fail(static_cast<int>(Column::UpperLimit),
-                             Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
-                                                                     Untranslated(ShortestFloatText(r.SuspensionLowerLimit))}));
-    }
+    // Values the game cannot survive or does not know, unless the record holds them already (the
+    // small codes are checked before they are narrowed to their bytes); then a suspension that
+    // cannot travel.
+    ok = ok && reader.Accepts(Column::Mass, "Mass", r.Mass, base) && reader.Accepts(Column::TurnMass, "TurnMass", r.TurnMass, base) &&
+         reader.Accepts(Column::PercentSubmerged, "nPercentSubmerged", static_cast<double>(percent), base) &&
+         reader.Accepts(Column::EngineInertia, "fEngineInertia", r.fEngineInertia, base) &&
+         reader.Accepts(Column::Abs, "ABS", static_cast<double>(abs), base) &&
+         reader.Accepts(Column::FrontLights, "FrontLights", static_cast<double>(front), base) &&
+         reader.Accepts(Column::RearLights, "RearLights", static_cast<double>(rear), base) &&
+         reader.Accepts(Column::AnimGroup, "VehicleAnimGroup", static_cast<double>(anim), base);
+    r.nPercentSubmerged = static_cast<int32_t>(percent);
     r.nDriveType = static_cast<int8_t>(drive);
+    SetEngineTypeCode(r, static_cast<uint8_t>(engine));
+    r.ABS = static_cast<int8_t>(abs);
+    r.nMonetaryValue = static_cast<uint32_t>(money);
+    r.FrontLights = static_cast<int8_t>(front);
+    r.RearLights = static_cast<int8_t>(rear);
+    r.VehicleAnimGroup = static_cast<int8_t>(anim);
+    const bool limitsKept = r.SuspensionUpperLimit == base.SuspensionUpperLimit && r.SuspensionLowerLimit == base.SuspensionLowerLimit;
+    if (ok && !SuspensionLimitsApart(r) && !limitsKept)
+        ok = reader.Fail(static_cast<int>(Column::UpperLimit),
+                         Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
+                                                                 Untranslated(ShortestFloatText(r.SuspensionLowerLimit))}));
     for (const ConvertedColumn& converted : kConvertedColumns) {
         if (!ok)
             break;
@@ -389,13 +411,6 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
         parsed.error = reader.error;
         return parsed;
     }
-    r.nPercentSubmerged = static_cast<int32_t>(percent);
-    SetEngineTypeCode(r, static_cast<uint8_t>(engine));
-    r.ABS = static_cast<int8_t>(abs - '0');
-    r.nMonetaryValue = static_cast<uint32_t>(money);
-    r.FrontLights = static_cast<int8_t>(front);
-    r.RearLights = static_cast<int8_t>(rear);
-    r.VehicleAnimGroup = static_cast<int8_t>(anim);
     parsed.ok = true;
     parsed.record = r;
     parsed.lineGears = static_cast<int>(gears);
