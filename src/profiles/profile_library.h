@@ -63,6 +63,9 @@ bool DeleteProfile(const std::string& fileName);
 // language: Loaded "race.gripwise" / Could not load "race.gripwise": veh.5.Mass: expected a number,
 // found a string
 const std::string& LastProfileOutcome();
+// The reason at the end of LastProfileOutcome() when it failed ("veh.5.Mass: expected a number,
+// found a string"), empty after a success.
+const std::string& LastProfileFailureReason();
 
 // Why `name` is refused as a profile name for SaveProfile, or empty when it is accepted.
 TranslatedText ProfileNameProblem(const std::string& name);
