@@ -15,7 +15,8 @@ constexpr uint32_t kClientPedAddress = 0xB42000;
 constexpr uint32_t kLocalPedAddress = 0xB43000;
 constexpr uint32_t kVehicleAddress = 0xB44000;
 constexpr uint32_t kOtherDriverPedAddress = 0xB45000;
-constexpr uint32_t kHostRecordsEnd = 0xB46000;
+// 0xB46000: the vehicles' matrices (game_drive.h)
+constexpr uint32_t kHostRecordsEnd = 0xB49000;
 
 // Models that share one handling entry, as in the game. The first member's index is the shared one.
 // The game's table holds 210 entries, so the last two models share too (indexes stay within 0..209).
@@ -40,7 +41,8 @@ void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };
 // Puts the local player on foot, at the wheel, or in the passenger seat of a vehicle (the seeded
-// vehicle record, or a vehicle of the pool).
+// vehicle record, or a vehicle of the pool), as the game keeps it: the ped's vehicle, state and
+// in-vehicle flag, the vehicle's driver; the vehicle is the one that moves (game_drive.h).
 void SeatLocalPlayer(Seat seat, uint32_t vehicle = kVehicleAddress);
 
 } // namespace gw::seed
