@@ -7,7 +7,7 @@
 // - [SECTION] Reading a line
 #include "handling/handling_line.h"
 
-#include "handling/vehicle_catalogue.h"
+#include "handling/handling_identifiers.h"
 #include "language/language.h"
 
 #include <algorithm>
@@ -257,14 +257,6 @@ std::string ConvertedText(float target, const HandlingRecord& context, const Con
 char Printable(int code) { return code > ' ' && code < 0x7F ? static_cast<char>(code) : '?'; }
 
 } // namespace
-
-std::string HandlingLineIdentifier(int modelIndex) {
-    std::string identifier;
-    for (const char* c = VehicleCatalogue[modelIndex]; *c; ++c)
-        if (*c != ' ')
-            identifier += (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 'a' + 'A') : *c;
-    return identifier;
-}
 
 std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) {
     std::string columns[kHandlingLineColumns + 1];
