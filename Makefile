@@ -2,7 +2,7 @@
 # `make test` runs every test. Each installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup setup-windows build sandbox test test-linux test-sanitize test-fuzz bench dll test-windows clean
+.PHONY: setup setup-windows configure build sandbox test test-linux test-sanitize test-fuzz bench dll test-windows clean
 
 setup:
 	scripts/setup.sh linux
@@ -10,11 +10,15 @@ setup:
 setup-windows:
 	scripts/setup.sh windows
 
-build: setup
+configure: setup
 	cmake --preset linux >/dev/null
+
+build: configure
 	cmake --build --preset linux -j $(JOBS)
 
-sandbox: build
+# The sandbox alone: no tests, no benchmarks.
+sandbox: configure
+	cmake --build --preset linux -j $(JOBS) --target gripwise-sandbox
 	mkdir -p out
 	build/linux/bin/gripwise-sandbox --out out examples/tour.scenario
 
