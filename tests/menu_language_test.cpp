@@ -32,12 +32,12 @@ void ChooseLanguage(const char* name) {
 // What each language shows for some widgets, and the widget's identity in the frame on screen.
 struct Shown { const char* query; const char* english; const char* russian; };
 const Shown kShown[] = {
-    {"Load", "Load", "Открыть"},
-    {"Save", "Save", "Запись"},
+    {"Load", "Load", "Загрузить"},
+    {"Save", "Save", "Сохранить"},
     {"Delete", "Delete", "Удалить"},
     {"Restore every vehicle data", "Restore every vehicle data", "Сбросить все машины"},
     {"Dark Style", "Dark Style", "Тёмный стиль"},
-    {"Handling", "Handling", "Управляемость"},
+    {"Handling", "Handling", "Хендлинг"},
 };
 
 } // namespace
@@ -61,6 +61,7 @@ TEST(MenuLanguage, RussianSwitchesTheTextsAtOnceAndKeepsEveryWidget) {
         EXPECT_FALSE(sim::TextOnScreen(kShown[i].english));
         EXPECT_EQ(sim::FindWidget(kShown[i].query).id, ids[i]) << "the same widget in either language";
     }
+    EXPECT_TRUE(sim::TextOnScreen("Язык / Language")) << "the way back, in English too";
     ClickOrFail("Save");
     EXPECT_TRUE(fs::exists(dir.Profile("my profile.gripwise")));
 
@@ -118,15 +119,15 @@ TEST(MenuLanguage, ProfileOutcomesFollowTheLanguage) {
     WriteFile(dir.Profile("bad.gripwise"), "{\"veh.100.Mass\": \"heavy\"}");
     struct Row { std::function<void()> act; const char* english; const char* russian; };
     const Row rows[] = {
-        {[] { SaveProfile("race"); }, "Saved \"race.gripwise\"", "Записан \"race.gripwise\""},
-        {[] { LoadProfile("race.gripwise"); }, "Loaded \"race.gripwise\"", "Открыт \"race.gripwise\""},
+        {[] { SaveProfile("race"); }, "Saved \"race.gripwise\"", "Сохранён «race.gripwise»"},
+        {[] { LoadProfile("race.gripwise"); }, "Loaded \"race.gripwise\"", "Загружен «race.gripwise»"},
         {[] { SaveProfile("a:b"); }, "Could not save \"a:b\": a name cannot contain ':'",
-         "Не удалось записать \"a:b\": в имени не может быть ':'"},
+         "Не удалось сохранить «a:b»: в имени не может быть «:»"},
         {[] { LoadProfile("bad.gripwise"); },
          "Could not load \"bad.gripwise\": veh.100.Mass: expected a number, found a string",
-         "Не удалось открыть \"bad.gripwise\": veh.100.Mass: ожидалось число, найдено: строка"},
+         "Не удалось загрузить «bad.gripwise»: veh.100.Mass: ожидалось число, найдено: строка"},
         {[] { DeleteProfile("gone.gripwise"); }, "Could not delete \"gone.gripwise\": no such file",
-         "Не удалось удалить \"gone.gripwise\": нет такого файла"},
+         "Не удалось удалить «gone.gripwise»: нет такого файла"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.english);
@@ -143,7 +144,7 @@ TEST(MenuLanguage, ProfileOutcomesFollowTheLanguage) {
     sim::Frame();
     EXPECT_TRUE(sim::TextOnScreen("Saved \"m")) << sim::ScreenText();
     ChooseLanguage("Русский");
-    EXPECT_TRUE(sim::TextOnScreen("Записан \"m")) << sim::ScreenText();
+    EXPECT_TRUE(sim::TextOnScreen("Сохранён «m")) << sim::ScreenText();
 }
 
 // The outcomes of "Copy line" and "Paste line" and the reasons a line is refused, in both languages.
@@ -157,16 +158,16 @@ TEST(MenuLanguage, HandlingLineOutcomesFollowTheLanguage) {
     const Row rows[] = {
         {"", "Not pasted: the clipboard holds no text.", "Не вставлено: в буфере обмена нет текста."},
         {with(" 240.0 ", " fast "), "Not pasted: column 12, max velocity: 'fast' is not a number",
-         "Не вставлено: столбец 12, макс. скорость: 'fast' - не число"},
+         "Не вставлено: столбец 12, макс. скорость: «fast» — не число"},
         {with(" 4 P ", " X P "), "Not pasted: column 15, drive type 'X': one of 4, F, R",
-         "Не вставлено: столбец 15, привод 'X': одно из 4, F, R"},
+         "Не вставлено: столбец 15, привод «X»: одно из 4, F, R"},
         {with(" 10.0 ", " 0 "), "Not pasted: column 14, engine inertia: '0' must not be 0",
-         "Не вставлено: столбец 14, инерция двигателя: '0', а 0 нельзя"},
+         "Не вставлено: столбец 14, инерция двигателя: «0», а 0 нельзя"},
         {with(" 1 1 1", " 1 1 999"), "Not pasted: column 35, anim group: '999' is out of range (0 to 127)",
-         "Не вставлено: столбец 35, группа анимаций: '999' - вне диапазона (от 0 до 127)"},
+         "Не вставлено: столбец 35, группа анимаций: «999» — вне диапазона (от 0 до 127)"},
         {"A 1 2", "Not pasted: 2 values, 35 expected", "Не вставлено: значений: 2, нужно 35"},
         {with(" 5 240.0", " 6 240.0"), "Pasted the line into Infernus. Gears kept at 5, the line has 6: the game sets gears only when it loads.",
-         "Строка вставлена в Infernus. Передач оставлено 5, в строке 6: игра задаёт передачи только при загрузке."},
+         "Строка вставлена в Infernus. Число передач оставлено прежним (5), в строке: 6; игра задаёт передачи только при загрузке."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.english);
@@ -175,7 +176,7 @@ TEST(MenuLanguage, HandlingLineOutcomesFollowTheLanguage) {
         EXPECT_EQ(InLanguage(outcome, Language::English), row.english);
         EXPECT_EQ(InLanguage(outcome, Language::Russian), row.russian);
     }
-    EXPECT_EQ(InLanguage(CopyLineToClipboard(11), Language::Russian), "Строка управляемости Infernus скопирована.");
+    EXPECT_EQ(InLanguage(CopyLineToClipboard(11), Language::Russian), "Строка хендлинга Infernus скопирована в буфер обмена.");
 
     // The row under the buttons follows a switch at once.
     sim::GetLoader().clipboard = rows[3].clipboard;
@@ -184,4 +185,71 @@ TEST(MenuLanguage, HandlingLineOutcomesFollowTheLanguage) {
     LanguageSetting() = static_cast<int32_t>(Language::Russian);
     sim::Frame();
     EXPECT_TRUE(sim::TextOnScreen("Не вставлено: столбец 14")) << sim::ScreenText();
+}
+
+// With the game's font metrics, the longest model name ("BloodringBanger") and in either language,
+// every button of the Handling tab's header lies whole inside the window, and the profile controls
+// inside their column, left of the colour editor.
+TEST(MenuLanguage, ButtonsFitInEitherLanguage) {
+    EnglishAfterwards english;
+    BootWithMenuOpen();
+    g_menu->selectedIndex = 504 - 400;
+    CopyModel(411 - 400); // "Paste" shows from now on
+    for (Language language : {Language::English, Language::Russian}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LanguageSetting() = static_cast<int32_t>(language);
+        ClickOrFail("Handling");
+        sim::Frames(2);
+        for (const char* query : {"Restore", "Copy", "Paste", "Copy line", "Paste line"}) {
+            SCOPED_TRACE(query);
+            const sim::Widget button = sim::FindWidget(query);
+            ASSERT_TRUE(button.found);
+            EXPECT_EQ(button.visibleRect.Max.x, button.rect.Max.x) << "cut by the window's edge";
+            EXPECT_EQ(button.visibleRect.Min.y, button.rect.Min.y);
+        }
+
+        ClickOrFail("Profiles");
+        sim::Frames(2);
+        const float columnRight = sim::FindWidget("##Profilename").rect.Max.x;
+        const float editorLeft = sim::FindWidget("Dark Style").rect.Min.x;
+        ASSERT_LT(columnRight, editorLeft);
+        float right = 0.0f;
+        for (const char* query : {"Load", "Save", "Delete", "Language", "Restore every vehicle data"}) {
+            SCOPED_TRACE(query);
+            const sim::Widget widget = sim::FindWidget(query);
+            ASSERT_TRUE(widget.found);
+            EXPECT_LE(widget.rect.Max.x, columnRight);
+            EXPECT_GE(widget.rect.Min.x, right) << "overlaps the button before it";
+            right = widget.rect.Max.x;
+            if (std::strcmp(query, "Load") != 0 && std::strcmp(query, "Save") != 0)
+                right = 0.0f; // a row of its own follows
+        }
+        if (language != Language::English)
+            continue;
+        for (const char* query : {"Load", "Save", "Delete"})
+            EXPECT_NEAR(sim::FindWidget(query).rect.GetWidth(), 61.2f, 0.01f) << query;
+    }
+}
+
+// A failed load shows its reason on rows of its own under what failed; the box keeps its height,
+// so nothing below or beside it moves.
+TEST(MenuLanguage, ProfileOutcomeShowsItsReasonAndMovesNothing) {
+    TempGameDir dir;
+    EnglishAfterwards english;
+    WriteFile(dir.Profile("bad.gripwise"), "{\"veh.100.Mass\": \"heavy\"}");
+    OpenProfilesTab();
+    sim::Frame();
+    const float languageTop = sim::FindWidget("Language").rect.Min.y;
+    const float loadTop = sim::FindWidget("Load").rect.Min.y;
+    for (Language language : {Language::English, Language::Russian}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LanguageSetting() = static_cast<int32_t>(language);
+        ClickOrFail("bad.gripwise");
+        ClickOrFail("Load");
+        sim::Frame();
+        EXPECT_TRUE(sim::TextOnScreen(language == Language::English ? "veh.100.Mass: expected" : "veh.100.Mass: ожидалось"))
+            << sim::ScreenText();
+        EXPECT_EQ(sim::FindWidget("Language").rect.Min.y, languageTop);
+        EXPECT_EQ(sim::FindWidget("Load").rect.Min.y, loadTop);
+    }
 }

@@ -1,11 +1,13 @@
 // The menu's start-up metrics, its 48 colours and its font.
 #include <gtest/gtest.h>
 
+#include "language/language.h"
 #include "menu/menu_style.h"
 #include "plugin/lifecycle.h"
 #include "sim_game.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 #include <string>
@@ -65,6 +67,42 @@ TEST(MenuFont, LoadedAtStartUpWithCyrillicGlyphs) {
     EXPECT_NE(font->FindGlyphNoFallback(0x0430), nullptr);   // Cyrillic a
     EXPECT_NE(font->FindGlyphNoFallback(0x00E0), nullptr);   // Latin a grave
     EXPECT_EQ(font->FindGlyphNoFallback(0x4E00), nullptr);   // outside the ranges
+}
+
+// Every character of every text, in both languages, has a glyph of its own: a dash or a quote
+// outside the font's ranges would be drawn as '?'.
+TEST(MenuFont, EveryTextDrawsWithItsOwnGlyphs) {
+    sim::Boot();
+    sim::Frame();
+    const ImFont* font = ImGui::GetIO().FontDefault;
+    ASSERT_NE(font, nullptr);
+    for (Language language : {Language::English, Language::Russian}) {
+        for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
+            const char* text = Text(static_cast<TextId>(id), language);
+            for (const char* c = text; *c != '\0';) {
+                unsigned int codepoint = 0;
+                c += ImTextCharFromUtf8(&codepoint, c, nullptr);
+                if (codepoint < 0x20)
+                    continue; // line breaks
+                EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)), nullptr)
+                    << "U+" << std::hex << codepoint << " in " << text;
+            }
+        }
+    }
+}
+
+// The simulated game draws every glyph as wide as the game's Consolas (1126 of 2048 units at
+// 13 px), so that a text measured in it is as wide as in the game.
+TEST(MenuFont, GlyphsAsWideAsTheGameFont) {
+    sim::Boot();
+    sim::Frame();
+    const ImFont* font = ImGui::GetIO().FontDefault;
+    ASSERT_NE(font, nullptr);
+    for (ImWchar c : {ImWchar('i'), ImWchar('W'), ImWchar(0x0436), ImWchar(0x2014)}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        ASSERT_NE(font->FindGlyphNoFallback(c), nullptr);
+        EXPECT_FLOAT_EQ(font->FindGlyphNoFallback(c)->AdvanceX, 13.0f * 1126.0f / 2048.0f);
+    }
 }
 
 TEST(MenuFont, MissingOrUnreadableFileKeepsTheBuiltInFont) {

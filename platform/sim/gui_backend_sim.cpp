@@ -164,6 +164,11 @@ void gui::InvalidateDeviceObjects() {
 
 const char* gui::MenuFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"; }
 
+// Consolas: every glyph 1126 units wide, ascent + descent 2048 units (the height the GUI library
+// scales to the font size), so 7.15 px at 13 px. DejaVu Sans Mono's own 1233 of 2384 units give
+// 6.72 px: text would be 6% narrower than in the game.
+float gui::MenuFontAdvance() { return 1126.0f / 2048.0f; }
+
 //-----------------------------------------------------------------------------
 // [SECTION] Platform (window messages to the library's input)
 //-----------------------------------------------------------------------------

@@ -78,5 +78,6 @@ intptr_t WndProcHandler(void* window, uint32_t message, uintptr_t wParam, intptr
 }
 
 const char* MenuFontPath() { return "C:\\Windows\\Fonts\\consola.ttf"; }
+float MenuFontAdvance() { return 0.0f; }
 
 } // namespace gw::gui

@@ -298,8 +298,8 @@ constexpr size_t kQuotedTextMax = 24;
 // The text found, quoted, cut short when long.
 TranslatedText Quoted(std::string_view text) {
     if (text.size() > kQuotedTextMax)
-        return Untranslated("'" + std::string(text.substr(0, kQuotedTextMax)) + "...'");
-    return Untranslated("'" + std::string(text) + "'");
+        return Translate(TextId::QuotedLineTextCut, {Untranslated(std::string(text.substr(0, kQuotedTextMax)))});
+    return Translate(TextId::QuotedLineText, {Untranslated(std::string(text))});
 }
 
 

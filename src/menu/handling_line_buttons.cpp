@@ -18,7 +18,6 @@ namespace {
 
 TranslatedText g_lineOutcome;   // the last button's outcome, shown under the buttons
 
-
 } // namespace
 
 TranslatedText CopyLineToClipboard(int modelIndex) {
@@ -46,7 +45,6 @@ TranslatedText PasteLineFromClipboard(int modelIndex) {
 }
 
 void DrawLineButtons(int modelIndex) {
-    ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::CopyLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = CopyLineToClipboard(modelIndex);
     ItemTooltip("%s", Text(TextId::CopyLineTooltip));
@@ -54,11 +52,8 @@ void DrawLineButtons(int modelIndex) {
     if (ImGui::Button(Label(TextId::PasteLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = PasteLineFromClipboard(modelIndex);
     ItemTooltip("%s", Text(TextId::PasteLineTooltip));
-    if (IsEmpty(g_lineOutcome))
-        return;
     const std::string& outcome = InCurrentLanguage(g_lineOutcome);
-    ImGui::TextUnformatted(outcome.c_str());
-    ItemTooltip("%s", outcome.c_str());
+    OutcomeBox(outcome, outcome.size(), ImGui::GetContentRegionAvail().x, 1);
 }
 
 } // namespace gw

@@ -12,8 +12,9 @@ TranslatedText CopyLineToClipboard(int modelIndex);
 // outcome text (why the line was refused, or what was kept).
 TranslatedText PasteLineFromClipboard(int modelIndex);
 
-// The two buttons on the line of "Restore", "Copy" and "Paste", and under them the outcome of the
-// last one pressed (nothing before the first press).
+// The two buttons on a row of their own under the model's header (their place does not depend on
+// the length of the model's name), and under them a row for the outcome of the last one pressed
+// (empty before the first press; the row is there all the same, so nothing below it moves).
 void DrawLineButtons(int modelIndex);
 
 } // namespace gw

@@ -26,6 +26,11 @@ constexpr ImGuiCol kMenuColorSlots[kMenuColorCount] = {
 
 constexpr float kMenuFontSize = 13.0f; // pixels
 
+// Latin-1, Cyrillic with its supplements and extensions, and the general punctuation (— – « » …
+// are U+2013, U+2014, U+2026; the guillemets are Latin-1).
+const ImWchar kMenuGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                                    0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
+
 // First four bytes of a TrueType or OpenType file (or collection): what the library's loader accepts.
 bool HasFontSignature(const unsigned char* data, size_t size) {
     static const char* const kSignatures[] = {"\x00\x01\x00\x00", "true", "typ1", "OTTO", "ttcf"};
@@ -82,7 +87,7 @@ void ApplyMenuMetrics() {
     style.ItemSpacing.y = 2.0f;
 }
 
-bool LoadMenuFont(const char* path) {
+bool LoadMenuFont(const char* path, float advance) {
     ImGuiIO& io = ImGui::GetIO();
     size_t size = 0;
     unsigned char* data = ReadFontFile(path, size);
@@ -94,8 +99,10 @@ bool LoadMenuFont(const char* path) {
     }
     ImFontAtlas* atlas = io.Fonts;
     // The atlas owns `data` from here on.
-    ImFont* font = atlas->AddFontFromMemoryTTF(data, static_cast<int>(size), kMenuFontSize, nullptr,
-                                               atlas->GetGlyphRangesCyrillic());
+    ImFontConfig config;
+    if (advance > 0.0f)
+        config.GlyphMinAdvanceX = config.GlyphMaxAdvanceX = advance * kMenuFontSize;
+    ImFont* font = atlas->AddFontFromMemoryTTF(data, static_cast<int>(size), kMenuFontSize, &config, kMenuGlyphRanges);
     // Built now, so that a font the rasteriser rejects falls back here instead of at the first frame.
     if (!font || !atlas->Build()) {
         atlas->Clear();

@@ -14,8 +14,10 @@ ImGuiCol MenuColorSlot(int index);
 // Sets the 16 style metrics of the menu; once, after the GUI back ends are initialised.
 void ApplyMenuMetrics();
 
-// Adds the TrueType font at `path` (13 px, Latin-1 and Cyrillic glyphs) and makes it the default
-// font. A missing or unreadable file keeps the library's built-in font; false then.
-bool LoadMenuFont(const char* path);
+// Adds the TrueType font at `path` (13 px; Latin-1, Cyrillic and the general punctuation: dashes,
+// quotes, the ellipsis) and makes it the default font. `advance`, when not 0, sets every glyph's
+// advance to that many pixels per pixel of font size, each glyph centred in it. A missing or
+// unreadable file keeps the library's built-in font; false then.
+bool LoadMenuFont(const char* path, float advance = 0.0f);
 
 } // namespace gw

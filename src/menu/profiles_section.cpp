@@ -3,6 +3,7 @@
 
 #include "language/language.h"
 #include "menu/menu_frame.h"
+#include "menu/menu_tooltip.h"
 #include "profiles/handling_files.h"
 #include "profiles/profile_library.h"
 #include "seams/platform_services.h"
@@ -23,7 +24,6 @@ namespace {
 struct ProfilesSectionState {
     std::string selectedFile;              // file name of the clicked row, extension included
     std::string profileName = "my profile"; // the name field
-    ImVec2 profileButtonSize = ImVec2(61.2f, 15.0f); // pixels
     bool buttonActed = false;              // a button of this section ran a profile operation
     bool changedOnly = false;              // "Changed only": Export writes the changed entries only
 };
@@ -46,10 +46,13 @@ constexpr uint32_t kRelistIntervalMs = 500;
 
 // Pixels.
 constexpr float kFieldWidth = 200.0f;
-// The list gives up the height of the outcome row below the buttons, so that the left column
+const ImVec2 kProfileButtonSize(61.2f, 15.0f);
+// The list gives up the height of the outcome rows below the buttons, so that the left column
 // keeps its height and everything under the buttons stays inside the window.
 constexpr float kListWidth = 200.0f;
 constexpr float kListAndOutcomeHeight = 286.0f;
+// The outcome: what was done on the first row, why it failed on the two rows after it.
+constexpr int kOutcomeRows = 3;
 
 // The file name without the first ".gripwise" in it: "a.gripwise.old" gives "a.old".
 std::string ProfileNameOf(const std::string& fileName) {
@@ -98,8 +101,8 @@ void RefreshListing() {
 // name and give two rows one identity. The row shows the name as it is on disk.
 void DrawProfileList(const std::vector<std::string>& list) {
     // The list also gives up the two rows of the handling-file controls under the profile buttons.
-    const float controlRows = 2.0f * (g_section.profileButtonSize.y + ImGui::GetStyle().ItemSpacing.y);
-    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing() - controlRows);
+    const float controlRows = 2.0f * (kProfileButtonSize.y + ImGui::GetStyle().ItemSpacing.y);
+    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing() * kOutcomeRows - controlRows);
     if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
     ImGuiListClipper clipper;
@@ -123,22 +126,31 @@ void DrawProfileList(const std::vector<std::string>& list) {
     ImGui::EndListBox();
 }
 
-// One row of the column's width, whatever the text: clipped to the row, the whole text in a
-// tooltip, so that nothing below or beside it moves.
-void DrawOutcomeLine(const std::string& text) {
-    const ImVec2 size(kFieldWidth, ImGui::GetTextLineHeight());
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(size);
-    if (text.empty())
-        return;
-    const ImVec4 clip(at.x, at.y, at.x + size.x, at.y + size.y);
-    ImGui::GetWindowDrawList()->AddText(nullptr, 0.0f, at, ImGui::GetColorU32(ImGuiCol_Text), text.c_str(), text.c_str() + text.size(),
-                                        0.0f, &clip);
-    if (ImGui::IsItemHovered(0)) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
-        ImGui::EndTooltip();
+// "Load", "Save" and "Delete" are 61.2 px wide where each label fits in that; otherwise (Russian)
+// each is as wide as its label, the rest of the field's width shared out evenly, so that the row
+// keeps the field's width.
+struct ProfileButtonRow {
+    float widths[3];
+    float spacing;   // pixels between two buttons
+};
+
+ProfileButtonRow LayOutProfileButtons(const TextId (&labels)[3]) {
+    ProfileButtonRow row{{kProfileButtonSize.x, kProfileButtonSize.x, kProfileButtonSize.x}, -1.0f};
+    float textWidths[3];
+    float total = 0.0f;
+    bool fit = true;
+    for (int i = 0; i < 3; ++i) {
+        textWidths[i] = ImGui::CalcTextSize(Text(labels[i])).x;
+        total += textWidths[i];
+        fit = fit && textWidths[i] + 2.0f * ImGui::GetStyle().FramePadding.x <= kProfileButtonSize.x;
     }
+    if (fit)
+        return row;
+    row.spacing = ImGui::GetStyle().ItemInnerSpacing.x;
+    const float share = std::max(0.0f, (kFieldWidth - 2.0f * row.spacing - total) / 3.0f);
+    for (int i = 0; i < 3; ++i)
+        row.widths[i] = textWidths[i] + share;
+    return row;
 }
 
 // The shown text, translated, with a widget identity of its own in every language.
@@ -156,14 +168,14 @@ void SetClipboard(const char* text) { ImGui::SetClipboardText(text); }
 
 // Handling files of the game's format under the profile name, and the changed lines.
 void DrawHandlingFileControls() {
-    if (ImGui::Button(IdentifiedLabel(TextId::ImportHandlingFile, "Import handling file").c_str(), g_section.profileButtonSize) &&
+    if (ImGui::Button(IdentifiedLabel(TextId::ImportHandlingFile, "Import handling file").c_str(), kProfileButtonSize) &&
         !g_section.profileName.empty()) {
         ImportHandlingFile(g_section.profileName);
         g_section.buttonActed = true;
     }
     ShowTooltip(TextId::ImportHandlingFileTooltip);
     ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button(IdentifiedLabel(TextId::ExportHandlingFile, "Export handling file").c_str(), g_section.profileButtonSize) &&
+    if (ImGui::Button(IdentifiedLabel(TextId::ExportHandlingFile, "Export handling file").c_str(), kProfileButtonSize) &&
         !g_section.profileName.empty()) {
         ExportHandlingFile(g_section.profileName, g_section.changedOnly);
         g_section.buttonActed = true;
@@ -173,8 +185,7 @@ void DrawHandlingFileControls() {
     ImGui::SameLine(0.0f, -1.0f);
     ImGui::Checkbox(IdentifiedLabel(TextId::ChangedOnly, "Changed only").c_str(), &g_section.changedOnly);
     ShowTooltip(TextId::ChangedOnlyTooltip);
-    if (ImGui::Button(IdentifiedLabel(TextId::CopyChangedLines, "Copy changed lines").c_str(),
-                      ImVec2(kFieldWidth, g_section.profileButtonSize.y))) {
+    if (ImGui::Button(IdentifiedLabel(TextId::CopyChangedLines, "Copy changed lines").c_str(), ImVec2(kFieldWidth, kProfileButtonSize.y))) {
         CopyChangedLines(&SetClipboard);
         g_section.buttonActed = true;
     }
@@ -193,19 +204,21 @@ void DrawProfilesSection() {
     }
     DrawProfileList(g_listing.names);
 
-    if (ImGui::Button(Label(TextId::Load), g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
+    const ProfileButtonRow row = LayOutProfileButtons({TextId::Load, TextId::Save, TextId::Delete});
+    const ImVec2 size(0.0f, kProfileButtonSize.y);
+    if (ImGui::Button(Label(TextId::Load), ImVec2(row.widths[0], size.y)) && !g_section.selectedFile.empty()) {
         LoadProfile(g_section.selectedFile);
         g_section.buttonActed = true;
         ListProfileFolder();
     }
-    ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button(Label(TextId::Save), g_section.profileButtonSize) && !g_section.profileName.empty()) {
+    ImGui::SameLine(0.0f, row.spacing);
+    if (ImGui::Button(Label(TextId::Save), ImVec2(row.widths[1], size.y)) && !g_section.profileName.empty()) {
         SaveProfile(g_section.profileName);
         g_section.buttonActed = true;
         ListProfileFolder();
     }
-    ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button(Label(TextId::Delete), g_section.profileButtonSize) && !g_section.selectedFile.empty()) {
+    ImGui::SameLine(0.0f, row.spacing);
+    if (ImGui::Button(Label(TextId::Delete), ImVec2(row.widths[2], size.y)) && !g_section.selectedFile.empty()) {
         DeleteProfile(g_section.selectedFile);
         g_section.buttonActed = true;
         ListProfileFolder();
@@ -215,7 +228,9 @@ void DrawProfilesSection() {
 
     // What the last action of these buttons did, or why it failed. The start-up load of the default
     // profile is not shown: without one, the factory handling is simply in force.
-    DrawOutcomeLine(g_section.buttonActed ? LastProfileOutcome() : std::string());
+    const std::string outcome = g_section.buttonActed ? LastProfileOutcome() : std::string();
+    const std::string reason = g_section.buttonActed ? LastProfileFailureReason() : std::string();
+    OutcomeBox(outcome, outcome.size() - std::min(reason.size(), outcome.size()), kFieldWidth, kOutcomeRows);
 }
 
 } // namespace gw

@@ -15,9 +15,10 @@ namespace gw {
 
 namespace {
 
-// Pixels.
+// Pixels. The combo gives up what its label needs beyond the column ("Язык / Language").
 constexpr float kLanguageWidth = 140.0f;
-const ImVec2 kRestoreAllSize(200.0f, 25.0f);
+constexpr float kColumnWidth = 200.0f;
+const ImVec2 kRestoreAllSize(kColumnWidth, 25.0f);
 
 // A component typed into the editor is not range-checked by the library (1e39 gives infinity, "nan"
 // not-a-number): each is kept to 0..1, and one that is not a number keeps its value before the edit.
@@ -35,7 +36,8 @@ void KeepColourComponents(ImVec4& colour, const ImVec4& before) {
 } // namespace
 
 void DrawSettingsControls() {
-    ImGui::PushItemWidth(kLanguageWidth);
+    const float labelWidth = ImGui::CalcTextSize(Text(TextId::LanguageCombo)).x + ImGui::GetStyle().ItemInnerSpacing.x;
+    ImGui::PushItemWidth(std::min(kLanguageWidth, kColumnWidth - labelWidth));
     int32_t& language = LanguageSetting();
     if (language < 0 || language >= kLanguageCount) // a profile's number that names no language
         language = static_cast<int32_t>(Language::English);

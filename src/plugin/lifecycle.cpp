@@ -130,7 +130,7 @@ void Initialise() {
     CaptureFactoryHandling();
     RegisterSettings(AllSettings()); // after the capture: the vehicle settings bind to the live records
 
-    LoadMenuFont(gui::MenuFontPath()); // a missing or unreadable font keeps the built-in one
+    LoadMenuFont(gui::MenuFontPath(), gui::MenuFontAdvance()); // a missing or unreadable font keeps the built-in one
 
     g_lifecycle.initTick = platform::TickCount();
     LoadProfile(kDefaultProfileFileName);

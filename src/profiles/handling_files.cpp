@@ -25,7 +25,7 @@ TranslatedText QuotedFileName(const std::string& fileName) {
 }
 
 bool Fail(TextId failed, const std::string& fileName, const TranslatedText& why) {
-    SetProfileOutcome(Translate(failed, {QuotedFileName(fileName), why}));
+    SetProfileOutcome(Translate(failed, {QuotedFileName(fileName), why}), why);
     return false;
 }
 

@@ -27,6 +27,7 @@ namespace gw {
 namespace {
 
 TranslatedText g_outcome;
+TranslatedText g_outcomeReason;   // the part of g_outcome after the name; empty after a success
 bool g_settingsReleased = false;   // the game has shut down: the colours are gone with the GUI
 profiles_testing::ReplaceFileFunction g_replaceFile = nullptr;
 
@@ -38,11 +39,10 @@ bool ReplaceTarget(const std::string& source, const std::string& target, std::st
 
 // A name as it appears in an outcome: quoted, control characters shown as '?'.
 TranslatedText Quoted(const std::string& name) {
-    std::string text = "\"";
+    std::string text;
     for (char c : name)
         text.push_back((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
-    text.push_back('"');
-    return Untranslated(text);
+    return Translate(TextId::QuotedFileName, {Untranslated(text)});
 }
 
 // `done` and `failed` are the outcome texts of one operation: "Loaded %s", "Could not load %s: %s".
@@ -56,11 +56,13 @@ constexpr Operation kDelete{TextId::ProfileDeleted, TextId::ProfileDeleteFailed}
 
 bool Succeed(const Operation& operation, const std::string& fileName) {
     g_outcome = Translate(operation.done, {Quoted(fileName)});
+    g_outcomeReason = TranslatedText();
     return true;
 }
 
 bool Fail(const Operation& operation, const std::string& name, const TranslatedText& why) {
     g_outcome = Translate(operation.failed, {Quoted(name), why});
+    g_outcomeReason = why;
     return false;
 }
 
@@ -93,7 +95,11 @@ nlohmann::json& WorkingDocument() {
 }
 
 const std::string& LastProfileOutcome() { return InCurrentLanguage(g_outcome); }
-void SetProfileOutcome(const TranslatedText& outcome) { g_outcome = outcome; }
+const std::string& LastProfileFailureReason() { return InCurrentLanguage(g_outcomeReason); }
+void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason) {
+    g_outcome = outcome;
+    g_outcomeReason = reason;
+}
 
 void profiles_testing::SetReplaceFile(ReplaceFileFunction function) { g_replaceFile = function; }
 

@@ -63,9 +63,13 @@ bool DeleteProfile(const std::string& fileName);
 // language: Loaded "race.gripwise" / Could not load "race.gripwise": veh.5.Mass: expected a number,
 // found a string
 const std::string& LastProfileOutcome();
+// The reason at the end of LastProfileOutcome() when it failed ("veh.5.Mass: expected a number,
+// found a string"), empty after a success.
+const std::string& LastProfileFailureReason();
 
-// Another operation's outcome in the same line (handling files).
-void SetProfileOutcome(const TranslatedText& outcome);
+// Another operation's outcome in the same place (handling files); `reason` the part of it that says
+// why it failed, empty after a success.
+void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason = {});
 
 // Reads a whole regular file of the profile folder, refusing before reading what is larger than
 // `maxBytes`, a folder, a pipe or a device; false with `why` set.

@@ -23,5 +23,9 @@ intptr_t WndProcHandler(void* window, uint32_t message, uintptr_t wParam, intptr
 
 // The menu font file: "C:\Windows\Fonts\consola.ttf" on Windows.
 const char* MenuFontPath();
+// The advance of every glyph of the menu font, in pixels per pixel of font size, or 0 for the font's
+// own advances (Windows). The simulated game draws its font at the advance of the game's Consolas,
+// so that text which fits in its screenshots fits in the game.
+float MenuFontAdvance();
 
 } // namespace gw::gui
