@@ -4,6 +4,8 @@
 #include "plugin/setting_bindings.h"
 #include "sim_game.h"
 
+#include <imgui.h>
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -63,6 +65,15 @@ void BenchGame::WriteFullProfile() const {
 BenchGame& Game() {
     static BenchGame game;
     return game;
+}
+
+void CountDrawn(benchmark::State& state) {
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    const double vertices = drawn != nullptr ? drawn->TotalVtxCount : 0;
+    state.counters["vertices"] = vertices;
+    // Seconds of CPU per vertex drawn.
+    state.counters["per_vertex"] =
+        benchmark::Counter(vertices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace gw::bench

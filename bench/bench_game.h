@@ -2,6 +2,8 @@
 // initialised (full setting registry) in a temporary game directory that is removed at exit.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <string>
 
@@ -24,5 +26,8 @@ struct BenchGame {
 };
 
 BenchGame& Game();
+
+// What the last GUI frame drew, so that frames of different content compare per vertex too.
+void CountDrawn(benchmark::State& state);
 
 } // namespace gw::bench

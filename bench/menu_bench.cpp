@@ -43,16 +43,6 @@ void BM_PresentHidden(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentHidden);
 
-// What the last frame drew, so that frames of different content compare per vertex too.
-void CountDrawn(benchmark::State& state) {
-    const ImDrawData* drawn = ImGui::GetDrawData();
-    const double vertices = drawn != nullptr ? drawn->TotalVtxCount : 0;
-    state.counters["vertices"] = vertices;
-    // Seconds of CPU per vertex drawn.
-    state.counters["per_vertex"] =
-        benchmark::Counter(vertices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_MenuFrameHandlingTab(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(true);
@@ -60,7 +50,7 @@ void BM_MenuFrameHandlingTab(benchmark::State& state) {
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);
     }
-    CountDrawn(state);
+    gw::bench::CountDrawn(state);
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameHandlingTab);
@@ -89,7 +79,7 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);
     }
-    CountDrawn(state);
+    gw::bench::CountDrawn(state);
     state.counters["undo_steps"] = static_cast<double>(steps);
     state.counters["history_bytes"] = static_cast<double>(bytes);
     gw::sim::Click("x");
@@ -109,7 +99,7 @@ void BM_MenuFrameProfilesTab(benchmark::State& state) {
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);
     }
-    CountDrawn(state);
+    gw::bench::CountDrawn(state);
     gw::sim::Click("Handling");
     ShowMenu(false);
 }
@@ -127,7 +117,7 @@ void BM_DemoWindowFrame(benchmark::State& state) {
         gw::gui::RenderDrawData(ImGui::GetDrawData());
         gw::sim::Advance(kFrameMs);
     }
-    CountDrawn(state);
+    gw::bench::CountDrawn(state);
 }
 BENCHMARK(BM_DemoWindowFrame);
 

@@ -11,6 +11,7 @@ extern const ActionTable kGameActionTable;      // any game: frames, seats, chat
 extern const ActionTable kHandlingActionTable;  // in-process: live and factory tables, store operations
 extern const ActionTable kDumpActionTable;      // any game: the entry table's bytes to a file
 extern const ActionTable kClipboardActionTable; // any game: the system's clipboard
+extern const ActionTable kDrivingActionTable;   // any game with the testbed's clock: frame time, pause, speed trace, pedals, teleport
 extern const ActionTable kGuiActionTable;       // simulated game: clicks, drags, typing, tabs, screenshots
 extern const ActionTable kMenuActionTable;      // simulated game: keys, device reset, menu state and colours
 extern const ActionTable kVehicleActionTable;   // games with a vehicle pool: spawn, despawn, run-time flags, vehicles' copies

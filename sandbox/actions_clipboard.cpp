@@ -58,10 +58,35 @@ std::string ParseExpectClipboard(const Args& args, Step& step) {
     return "";
 }
 
+// The clipboard's text holds a line equal to TEXT (a line of a copied table, say).
+std::string ParseExpectClipboardLine(const Args& args, Step& step) {
+    if (args.size() != 1 || !args[0].quoted)
+        return "usage: expect clipboard-line \"TEXT\"";
+    const std::string want = args[0].text;
+    step = [want](Context&) {
+        const std::string got = driver::Clipboard();
+        size_t begin = 0;
+        while (begin <= got.size()) {
+            size_t end = got.find('\n', begin);
+            if (end == std::string::npos)
+                end = got.size();
+            std::string line = got.substr(begin, end - begin);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line == want)
+                return std::string();
+            begin = end + 1;
+        }
+        return "no line of the clipboard is \"" + want + "\"; it holds \"" + got + "\"";
+    };
+    return "";
+}
+
 const Action kClipboardActions[] = {
     {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
     {"clipboard-file", "clipboard-file \"PATH\"", ParseClipboardFile},
     {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},
+    {"expect clipboard-line", "expect clipboard-line \"TEXT\"", ParseExpectClipboardLine},
 };
 
 } // namespace

@@ -44,7 +44,7 @@ std::string Clipboard() { return sim::GetLoader().clipboard; }
 std::vector<scenario::ActionTable> ActionTables() {
     return {scenario::kGameActionTable, scenario::kHandlingActionTable, scenario::kDumpActionTable, scenario::kClipboardActionTable,
             scenario::kMenuActionTable, scenario::kGuiActionTable, scenario::kProfileActionTable,
-            scenario::kVehicleActionTable};
+            scenario::kVehicleActionTable, scenario::kDrivingActionTable};
 }
 
 } // namespace gw::driver

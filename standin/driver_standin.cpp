@@ -358,7 +358,7 @@ namespace gw::driver {
 
 std::vector<scenario::ActionTable> ActionTables() {
     return {scenario::kGameActionTable, scenario::kDumpActionTable, scenario::kClipboardActionTable, scenario::kVehicleActionTable,
-            scenario::kStandinActionTable};
+            scenario::kDrivingActionTable, scenario::kStandinActionTable};
 }
 
 

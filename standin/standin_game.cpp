@@ -9,6 +9,7 @@
 // - [SECTION] Loader and player state
 #include "standin_game.h"
 
+#include "common/game_drive.h"
 #include "common/game_seed.h"
 #include "common/game_vehicle_pool.h"
 #include "device_probe.h"
@@ -52,7 +53,8 @@ uintptr_t DataEnd() { return DataBegin() + kGameDataSize; }
 
 bool ImageCoversGameAddresses() {
     const uintptr_t lowest = testbed::kHandlingManagerLoad;   // the lowest of the game's addresses the testbed holds
-    const uintptr_t highest = std::max<uintptr_t>(testbed::kHandlingTableEnd, seed::kHostRecordsEnd);
+    const uintptr_t highest = std::max({uintptr_t{testbed::kHandlingTableEnd}, uintptr_t{seed::kHostRecordsEnd},
+                                        uintptr_t{testbed::kPlayerPedPointer + 4}});
     if (DataBegin() <= lowest && highest <= DataEnd())
         return true;
     std::fprintf(stderr, "stand-in game: the image's data spans 0x%lX..0x%lX, not the game's 0x%lX..0x%lX\n",
@@ -118,7 +120,10 @@ bool RedirectImport(HMODULE module, const char* dllName, const char* name, void*
 
 } // namespace
 
-void Advance(uint32_t ms) { g_tick += ms; }
+void Advance(uint32_t ms) {
+    g_tick += ms;
+    seed::PassTime(ms);
+}
 
 void SetKeyDown(uint32_t virtualKey, bool down) {
     if (virtualKey < 256)
@@ -348,7 +353,9 @@ void Frame(const char* screenshotPath, const ScreenRect& crop) {
         SaveBackBuffer(screenshotPath, crop);
     if (present)
         g_device->Present(nullptr, nullptr, nullptr, nullptr);
-    Advance(16);
+    const uint32_t ms = seed::FrameMs();
+    g_tick += ms;
+    seed::PassFrame(ms);
 }
 
 bool ResetDevice() {

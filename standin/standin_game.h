@@ -22,7 +22,8 @@ struct Options {
 bool Boot(const Options& options);
 
 // The game's millisecond clock as the plug-in sees it (GetTickCount): starts at 1000 and moves only
-// with frames and waits, so that runs agree with the simulated game.
+// with frames (16 ms, or what `frame-ms` set) and waits, so that runs agree with the simulated game.
+// The game clock in game memory moves with it unless the game is paused.
 void Advance(uint32_t ms);
 // The keyboard as the plug-in sees it through GetKeyState: set before each key message is sent, as
 // Windows updates the key state when a message is taken from the queue.

@@ -1,6 +1,7 @@
 // Gripwise: seeded game data for the simulated game and the stand-in game.
 #include "game_seed.h"
 
+#include "game_drive.h"
 #include "game_vehicle_pool.h"
 #include "testbed_memory.h"
 
@@ -94,14 +95,22 @@ void SeedGameData() {
     Write(kPlayerPoolAddress + kPlayerPoolLocalPlayer, kLocalPlayerAddress);
     Write(kLocalPlayerAddress + kLocalPlayerClientPed, kClientPedAddress);
     Write(kClientPedAddress + kClientPedGamePed, kLocalPedAddress);
+    Write(kPlayerPedPointer, kLocalPedAddress);
+    Write(kLocalPedAddress + kPedFlags, 0u);
+    PrepareVehicle(kVehicleAddress, kMatrixSlots - 1, false);   // the vehicle of models outside the catalogue
+    ResetGameClock();
     SeatLocalPlayer(Seat::None);
 }
 
 void SeatLocalPlayer(Seat seat, uint32_t vehicle) {
     using namespace testbed;
-    Write(kLocalPedAddress + kPedState, seat == Seat::None ? kPedStateOnFoot : kPedStateInVehicle);
+    const uint32_t state = seat == Seat::None ? kPedStateOnFoot : seat == Seat::Driver ? kPedStateInVehicle : kPedStatePassenger;
+    Write(kLocalPedAddress + kPedState, state);
     Write(kLocalPedAddress + kPedVehicle, seat == Seat::None ? 0u : vehicle);
+    const uint32_t flags = Read<uint32_t>(kLocalPedAddress + kPedFlags);
+    Write(kLocalPedAddress + kPedFlags, seat == Seat::None ? flags & ~kPedFlagInVehicle : flags | kPedFlagInVehicle);
     Write(vehicle + kVehicleDriver, seat == Seat::Driver ? kLocalPedAddress : kOtherDriverPedAddress);
+    SetMovingVehicle(seat == Seat::None ? 0u : vehicle);
 }
 
 } // namespace gw::seed

@@ -15,7 +15,8 @@ constexpr uint32_t kClientPedAddress = 0xB42000;
 constexpr uint32_t kLocalPedAddress = 0xB43000;
 constexpr uint32_t kVehicleAddress = 0xB44000;
 constexpr uint32_t kOtherDriverPedAddress = 0xB45000;
-constexpr uint32_t kHostRecordsEnd = 0xB46000;
+// 0xB46000: the vehicles' matrices (game_drive.h)
+constexpr uint32_t kHostRecordsEnd = 0xB49000;
 
 // The model's handling index, as the game sets it (the testbed's table).
 int16_t HandlingIndexOfModel(int modelId);
@@ -27,7 +28,8 @@ void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };
 // Puts the local player on foot, at the wheel, or in the passenger seat of a vehicle (the seeded
-// vehicle record, or a vehicle of the pool).
+// vehicle record, or a vehicle of the pool), as the game keeps it: the ped's vehicle, state and
+// in-vehicle flag, the vehicle's driver; the vehicle is the one that moves (game_drive.h).
 void SeatLocalPlayer(Seat seat, uint32_t vehicle = kVehicleAddress);
 
 } // namespace gw::seed

@@ -1,6 +1,8 @@
 // Gripwise testbed: the game's vehicle pool and vehicle creation.
 #include "game_vehicle_pool.h"
 
+#include "game_drive.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -154,6 +156,7 @@ uint32_t SpawnVehicle(int modelId) {
         Put(vehicle + kVehicleClass, static_cast<uint32_t>(vehicleClass));
         Put(vehicle + kVehicleDriver, 0u);
         ForEachCreationCopy(entry, vehicleClass, [&](const CreationCopy& copy) { Put(vehicle + copy.offset, copy.bits); });
+        PrepareVehicle(vehicle, i < kMatrixSlots - 1 ? i : -1, vehicleClass == kBike || vehicleClass == kBmx);
         Put(g_pool.byteMap + static_cast<uint32_t>(i), uint8_t{1});
         return vehicle;
     }

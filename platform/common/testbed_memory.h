@@ -7,6 +7,7 @@
 // - [SECTION] Fixed addresses
 // - [SECTION] Handling entry
 // - [SECTION] Host records (loader and game)
+// - [SECTION] The local player, the game clock and the driven vehicle
 // - [SECTION] Reading and writing game memory
 // - [SECTION] The reference image: factory handling and stray writes
 #pragma once
@@ -172,7 +173,37 @@ constexpr uint32_t kPedState = 0x530;                 // uint32
 constexpr uint32_t kPedVehicle = 0x58C;               // uint32 -> vehicle, 0 on foot
 constexpr uint32_t kVehicleDriver = 0x460;            // uint32 -> the driver's ped
 constexpr uint32_t kPedStateOnFoot = 1;
-constexpr uint32_t kPedStateInVehicle = 50;
+constexpr uint32_t kPedStateInVehicle = 50;           // driving
+constexpr uint32_t kPedStatePassenger = 51;
+
+//-----------------------------------------------------------------------------
+// [SECTION] The local player, the game clock and the driven vehicle
+//-----------------------------------------------------------------------------
+
+constexpr uint32_t kPlayerPedPointer = 0xB7CD98;      // uint32 -> the local player's ped
+constexpr uint32_t kPedFlags = 0x46C;                 // uint32; kPedFlagInVehicle while in a vehicle
+constexpr uint32_t kPedFlagInVehicle = 0x100;
+constexpr uint32_t kGameTime = 0xB7CB84;              // uint32 ms, stands while the game is paused
+constexpr uint32_t kTimeStep = 0xB7CB5C;              // float, the last frame in 1/50 s
+constexpr uint32_t kFrameCounter = 0xB7CB4C;          // uint32
+
+constexpr uint32_t kVehicleMatrix = 0x14;             // uint32 -> matrix
+constexpr uint32_t kMatrixRight = 0x00;               // 3 floats
+constexpr uint32_t kMatrixForward = 0x10;             // 3 floats
+constexpr uint32_t kMatrixUp = 0x20;                  // 3 floats
+constexpr uint32_t kMatrixPosition = 0x30;            // 3 floats, metres
+constexpr uint32_t kMatrixBytes = 0x48;
+constexpr uint32_t kVehicleMoveSpeed = 0x44;          // 3 floats, metres per 1/50 s
+constexpr uint32_t kVehicleTurnSpeed = 0x50;          // 3 floats
+constexpr uint32_t kVehicleGasPedal = 0x49C;          // float
+constexpr uint32_t kVehicleBrakePedal = 0x4A0;        // float
+constexpr uint32_t kVehicleGear = 0x4B4;              // uint8
+constexpr uint32_t kVehicleHealth = 0x4C0;            // float, 1000 full
+constexpr uint32_t kCarWheelsTouching = 0x960;        // uint8, cars
+constexpr uint32_t kCarWheelsOnGround = 0x961;        // uint8, cars
+constexpr uint32_t kBikeWheelsTouching = 0x804;       // uint8, bikes
+constexpr uint32_t kBikeWheelsOnGround = 0x805;       // uint8, bikes
+constexpr double kKmhPerMoveUnit = 180.0;             // km/h = move speed length x 180
 
 //-----------------------------------------------------------------------------
 // [SECTION] Reading and writing game memory

@@ -5,6 +5,7 @@
 // near the data faults at once.
 #include "sim_game.h"
 
+#include "common/game_drive.h"
 #include "common/game_vehicle_pool.h"
 #include "common/testbed_memory.h"
 #include "plugin/lifecycle.h"
@@ -55,6 +56,7 @@ std::vector<testbed::MemoryRange> DataPages() {
         pages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + testbed::kModelCount * seed::kModelInfoRecordSize),
         pages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd),
         pages(testbed::kHandlingTable, testbed::kHandlingTableEnd),
+        pages(testbed::kFrameCounter, testbed::kPlayerPedPointer + 4),   // the game clock and the player's ped
     };
 }
 
@@ -91,7 +93,10 @@ void Boot() {
     g_loader.mainLoop = &MainLoop;
 }
 
-void Advance(uint32_t ms) { g_loader.tick += ms; }
+void Advance(uint32_t ms) {
+    g_loader.tick += ms;
+    seed::PassTime(ms);
+}
 
 void Frame(uint32_t msApart) {
     if (g_loader.mainLoop)
@@ -99,12 +104,20 @@ void Frame(uint32_t msApart) {
     ++g_loader.presents;
     if (g_loader.present)
         g_loader.present();
-    Advance(msApart);
+    g_loader.tick += msApart;
+    seed::PassFrame(msApart);
 }
+
+void Frame() { Frame(seed::FrameMs()); }
 
 void Frames(int count, uint32_t msApart) {
     for (int i = 0; i < count; ++i)
         Frame(msApart);
+}
+
+void Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        Frame();
 }
 
 void ResetDevice() {

@@ -56,10 +56,14 @@ Loader& GetLoader();
 // like the library entry on Windows, it hands the per-frame function to the loader.
 void Boot();
 
+// Time passes without frames: the tick and (unless the game is paused) the game clock.
 void Advance(uint32_t ms);
-// One game frame: the per-frame call, then a Present; then the clock moves on by `msApart`.
-void Frame(uint32_t msApart = 16);
-void Frames(int count, uint32_t msApart = 16);
+// One game frame: the per-frame call, then a Present; then the tick and the game clock move on by
+// `msApart`, or by the frame time (16 ms unless seed::SetFrameMs changed it).
+void Frame();
+void Frame(uint32_t msApart);
+void Frames(int count);
+void Frames(int count, uint32_t msApart);
 // A device reset: the Reset callbacks, then the reset itself.
 void ResetDevice();
 // A message of the game window through the registered callback; true when passed on to the game.

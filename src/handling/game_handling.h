@@ -30,6 +30,8 @@ constexpr uint8_t kMovEcxImmediate = 0xB9;
 // Model-information pointers below this lie in the first 64 KiB, which Windows never maps.
 constexpr uint32_t kLowestModelInfoAddress = 0x10000;
 constexpr uint32_t kVehiclePoolPointerAddress = 0xB74494; // -> GameVehiclePool (game_vehicles.h)
+constexpr uint32_t kPlayerPedPointerAddress = 0xB7CD98;  // -> the local player's ped (game_driving.h)
+constexpr uint32_t kGameTimeAddress = 0xB7CB84;          // uint32 ms of game time; stands while paused
 
 // The game holds fEngineAcceleration and fBrakeDeceleration at 1/2500 of the record's value.
 constexpr float kAccelerationReadScale = 2500.0f;

@@ -32,9 +32,13 @@ struct GameVehiclePool {
 // The fields of a vehicle (the game's CVehicle, at the start of its pool slot) that the plug-in reads
 // or writes. Padding bytes belong to the game and are never touched.
 struct GameVehicle {
-    uint8_t _unused000[0x22];
+    uint8_t _unused000[0x14];
+    uint32_t matrix;                         // 0x14 -> GameMatrix, may be null
+    uint8_t _unused018[0x22 - 0x18];
     uint16_t modelId;                        // 0x22
-    uint8_t _unused024[0x8C - 0x24];
+    uint8_t _unused024[0x44 - 0x24];
+    float moveSpeed[3];                      // 0x44 metres per 1/50 s (km/h = length x 180)
+    uint8_t _unused050[0x8C - 0x50];
     float fMass;                             // 0x8C kg, from the entry's fMass
     float fTurnMass;                         // 0x90 boats: half the entry's
     uint8_t _unused094[4];
@@ -48,15 +52,37 @@ struct GameVehicle {
     uint32_t handlingFlags;                  // 0x38C the entry's flags plus the game's run-time bits
     uint8_t _unused390[0x460 - 0x390];
     uint32_t driver;                         // 0x460 -> the driver's ped
-    uint8_t _unused464[0x590 - 0x464];
+    uint8_t _unused464[0x49C - 0x464];
+    float gasPedal;                          // 0x49C
+    float brakePedal;                        // 0x4A0
+    uint8_t _unused4A4[0x4B4 - 0x4A4];
+    uint8_t gear;                            // 0x4B4 current gear
+    uint8_t _unused4B5[0x590 - 0x4B5];
     uint8_t vehicleClass;                    // 0x590 VehicleClass (low byte)
+    uint8_t _unused591[0x804 - 0x591];
+    uint8_t bikeWheelsTouching;              // 0x804 bikes and BMX
+    uint8_t bikeWheelsOnGround;              // 0x805 bikes and BMX
+    uint8_t _unused806[0x960 - 0x806];
+    uint8_t carWheelsTouching;               // 0x960 cars
+    uint8_t carWheelsOnGround;               // 0x961 cars
+};
+
+// The vehicle's placement (the game's matrix): axes and position in metres.
+struct GameMatrix {
+    float right[3];                          // 0x00
+    uint8_t _unused0C[4];
+    float forward[3];                        // 0x10
+    uint8_t _unused1C[0x30 - 0x1C];
+    float position[3];                       // 0x30
 };
 #pragma pack(pop)
 
 static_assert(offsetof(GameVehiclePool, slots) == 0x00);
 static_assert(offsetof(GameVehiclePool, byteMap) == 0x04);
 static_assert(offsetof(GameVehiclePool, slotCount) == 0x08);
+static_assert(offsetof(GameVehicle, matrix) == 0x14);
 static_assert(offsetof(GameVehicle, modelId) == 0x22);
+static_assert(offsetof(GameVehicle, moveSpeed) == 0x44);
 static_assert(offsetof(GameVehicle, fMass) == 0x8C);
 static_assert(offsetof(GameVehicle, fTurnMass) == 0x90);
 static_assert(offsetof(GameVehicle, fAirResistance) == 0x98);
@@ -65,14 +91,22 @@ static_assert(offsetof(GameVehicle, vecCentreOfMass) == 0xA4);
 static_assert(offsetof(GameVehicle, handlingEntry) == 0x384);
 static_assert(offsetof(GameVehicle, handlingFlags) == 0x38C);
 static_assert(offsetof(GameVehicle, driver) == 0x460);
+static_assert(offsetof(GameVehicle, gasPedal) == 0x49C);
+static_assert(offsetof(GameVehicle, brakePedal) == 0x4A0);
+static_assert(offsetof(GameVehicle, gear) == 0x4B4);
 static_assert(offsetof(GameVehicle, vehicleClass) == 0x590);
+static_assert(offsetof(GameVehicle, bikeWheelsOnGround) == 0x805);
+static_assert(offsetof(GameVehicle, carWheelsOnGround) == 0x961);
+static_assert(offsetof(GameMatrix, right) == 0x00);
+static_assert(offsetof(GameMatrix, forward) == 0x10);
+static_assert(offsetof(GameMatrix, position) == 0x30);
 
 constexpr uint32_t kVehicleSlotSize = 0xA18;     // the largest vehicle class
 static_assert(sizeof(GameVehicle) <= kVehicleSlotSize);
 constexpr uint8_t kVehicleSlotFree = 0x80;       // bit of the byte map
 constexpr int32_t kMaxVehicleSlots = 20000;      // more slots than any limit adjuster sets: not a pool
 
-enum VehicleClass : uint8_t { kVehicleClassBoat = 5, kVehicleClassBike = 9, kVehicleClassBmx = 10 };
+enum VehicleClass : uint8_t { kVehicleClassCar = 0, kVehicleClassBoat = 5, kVehicleClassBike = 9, kVehicleClassBmx = 10 };
 
 // Bits of a vehicle's handling flags that the game sets at run time (nitro and hydraulics
 // installed); a vehicle keeps them whatever its entry says.

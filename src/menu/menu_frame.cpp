@@ -12,6 +12,7 @@
 #include "menu/menu_state.h"
 #include "menu/profiles_section.h"
 #include "menu/settings_section.h"
+#include "menu/tuning_tab.h"
 #include "menu/undo_keys.h"
 #include "seams/gui_backend.h"
 #include "seams/platform_services.h"
@@ -73,7 +74,7 @@ void DrawMenuWindow() {
             ImGui::EndTabItem();
         }
         if (ImGui::BeginTabItem(Label(TextId::TabTuning), nullptr, 0)) {
-            ImGui::TextUnformatted(Text(TextId::TuningSoon));
+            DrawTuningTab();
             ImGui::EndTabItem();
         }
         if (ImGui::BeginTabItem(Label(TextId::TabProfiles), nullptr, 0)) {

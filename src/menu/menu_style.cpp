@@ -29,6 +29,7 @@ constexpr float kMenuFontSize = 13.0f; // pixels
 // Latin-1, Cyrillic with its supplements and extensions, and the general punctuation (— – « » …
 // are U+2013, U+2014, U+2026; the guillemets are Latin-1).
 const ImWchar kMenuGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F,
+                                    0x2212, 0x2212,   // the minus sign of the test bench's differences
                                     0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
 
 // First four bytes of a TrueType or OpenType file (or collection): what the library's loader accepts.

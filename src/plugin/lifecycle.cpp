@@ -8,6 +8,7 @@
 // - [SECTION] Teardown
 #include "plugin/lifecycle.h"
 
+#include "handling/driving_runs.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "language/language.h"
@@ -206,6 +207,7 @@ void RunFrame() {
         ReportSkippedModels();
     TrackVehicle();
     ApplyToGame();
+    UpdateDrivingBench(platform::TickCount());
 }
 
 } // namespace
