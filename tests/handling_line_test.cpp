@@ -98,6 +98,7 @@ TEST(HandlingLine, ExampleLinesReadIntoRecordsInTheRecordsUnits) {
 }
 
 TEST(HandlingLine, PastedLineCopiesBackToTheSameNumbers) {
+    sim::Boot();
     for (const char* line : {kInfernus, kBuffalo, kLandstalker}) {
         SCOPED_TRACE(line);
         const ParsedHandlingLine parsed = Parse(line);
@@ -131,13 +132,9 @@ TEST(HandlingLine, FactoryRecordsOfEveryModelSurviveTheRoundTripExactly) {
     }
 }
 
-TEST(HandlingLine, IdentifierIsTheNameInCapitalsWithoutSpaces) {
-    EXPECT_EQ(HandlingLineIdentifier(0), "LANDSTALKER");
-    EXPECT_EQ(HandlingLineIdentifier(206), "LUGGAGEA");        // "Luggage A"
-    EXPECT_EQ(HandlingLineIdentifier(59), "BERKLEY'SRCVAN");
-}
-
 TEST(HandlingLine, WrittenNumbersAreTheShortestThatReadBack) {
+    sim::Boot();
+    CaptureFactoryHandling();
     HandlingRecord r = Parse(kInfernus).record;
     const std::string line = FormatHandlingLine(11, r);
     EXPECT_EQ(line, "INFERNUS 1400 2725.3 1.5 0 0 -0.25 70 0.7 0.8 0.5 5 240 30 10 4 P 11 0.51 0 30 1.2 0.19 0 0.25 -0.1 "

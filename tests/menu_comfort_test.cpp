@@ -216,27 +216,27 @@ TEST(UndoKeys, NotWhileATextFieldHasFocusOrTheMenuIsClosed) {
 
 TEST(FactoryHandling, TheGameDrivesTheFactoryRecordOfTheModelChosenWhileTheEditorsKeepTheTunedOne) {
     BootWithMenuOpen();
-    for (int model : {596, 597, 598})
+    for (int model : {494, 502, 503})
         Live(model - kFirstModelId).Mass = 1234.0f;
-    Select(597);
+    Select(502);
     EXPECT_FALSE(sim::TextOnScreen("Factory handling active"));
     ClickOrFail("Drive factory handling");
     sim::Frame();
-    EXPECT_TRUE(GameHoldsFactory(596 - kFirstModelId, Factory(596 - kFirstModelId)));
+    EXPECT_TRUE(GameHoldsFactory(494 - kFirstModelId, Factory(494 - kFirstModelId)));
     EXPECT_TRUE(sim::TextOnScreen("Factory handling active"));
     EXPECT_TRUE(sim::TextOnScreen("1234.00 kg")) << "the editor shows the tuned value";
 
-    Select(411); // the comparison stays with the Police car
+    Select(411); // the comparison stays with the Hotring racers
     sim::PressKey(win32::kVkF9);
     sim::Frames(10);
-    EXPECT_TRUE(GameHoldsFactory(596 - kFirstModelId, Factory(596 - kFirstModelId)));
-    EXPECT_EQ(FactoryDrivenModel(), 597 - kFirstModelId);
+    EXPECT_TRUE(GameHoldsFactory(494 - kFirstModelId, Factory(494 - kFirstModelId)));
+    EXPECT_EQ(FactoryDrivenModel(), 502 - kFirstModelId);
 
     sim::PressKey(win32::kVkF9);
     sim::Frames(10);
     EXPECT_TRUE(sim::TextOnScreen("Factory handling active"));
     ClickOrFail("Drive factory handling");
     sim::Frame();
-    EXPECT_EQ(ReadGameHandling(596 - kFirstModelId).Mass, 1234.0f);
+    EXPECT_EQ(ReadGameHandling(494 - kFirstModelId).Mass, 1234.0f);
     EXPECT_FALSE(sim::TextOnScreen("Factory handling active"));
 }

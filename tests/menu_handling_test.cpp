@@ -150,9 +150,12 @@ TEST(HandlingTab, EveryFactoryValueIsReachableAndHarmfulValuesAreNamed) {
 TEST(HandlingTab, NamesTheModelsSharingTheSelectedEntry) {
     BootWithMenuOpen();
     EXPECT_FALSE(sim::TextOnScreen("Shares handling with"));
-    g_menu->selectedIndex = 597 - kFirstModelId;
+    g_menu->selectedIndex = 597 - kFirstModelId;   // the police cars have entries of their own
     sim::Frame();
-    EXPECT_TRUE(sim::TextOnScreen("Shares handling with: 596 PoliceCar, 598 PoliceCar")) << sim::ScreenText();
+    EXPECT_FALSE(sim::TextOnScreen("Shares handling with")) << sim::ScreenText();
+    g_menu->selectedIndex = 502 - kFirstModelId;
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Shares handling with: 494 Hotring, 503 HotringRacerB")) << sim::ScreenText();
 }
 
 namespace {

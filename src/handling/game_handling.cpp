@@ -106,14 +106,19 @@ DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntry
     return derived;
 }
 
-uint32_t HandlingEntryOf(uint16_t modelId) {
+int HandlingIndexOf(uint16_t modelId) {
     const uint32_t modelInfo = game_memory::Read<uint32_t>(kModelInfoTableAddress + 4u * modelId);
     if (modelInfo < kLowestModelInfoAddress)
-        return 0;
+        return -1;
     const int32_t index = game_memory::Read<int16_t>(modelInfo + kModelInfoHandlingIndexOffset);
-    if (index < 0 || index >= kHandlingEntryCount)
+    return index >= 0 && index < kHandlingEntryCount ? index : -1;
+}
+
+uint32_t HandlingEntryOf(uint16_t modelId) {
+    const int index = HandlingIndexOf(modelId);
+    if (index < 0)
         return 0;
-    return kHandlingTableAddress + static_cast<uint32_t>(index * static_cast<int32_t>(kHandlingEntrySize));
+    return kHandlingTableAddress + static_cast<uint32_t>(index) * kHandlingEntrySize;
 }
 
 HandlingRecord ReadGameHandling(int modelIndex) {

@@ -8,8 +8,8 @@
 #include "handling/handling_line.h"
 
 #include "handling/handling_fields.h"
+#include "handling/handling_identifiers.h"
 #include "handling/number_text.h"
-#include "handling/vehicle_catalogue.h"
 #include "language/language.h"
 
 #include <charconv>
@@ -134,14 +134,6 @@ std::string ConvertedText(float target, const HandlingRecord& context, const Con
 char Printable(int code) { return code > ' ' && code < 0x7F ? static_cast<char>(code) : '?'; }
 
 } // namespace
-
-std::string HandlingLineIdentifier(int modelIndex) {
-    std::string identifier;
-    for (const char* c = VehicleCatalogue[modelIndex]; *c; ++c)
-        if (*c != ' ')
-            identifier += (*c >= 'a' && *c <= 'z') ? static_cast<char>(*c - 'a' + 'A') : *c;
-    return identifier;
-}
 
 std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) {
     std::string columns[kHandlingLineColumns + 1];

@@ -20,10 +20,8 @@ namespace gw {
 
 constexpr int kHandlingLineColumns = 35;
 
-// The model's identifier in a line: its catalogue name in capitals, spaces removed.
-std::string HandlingLineIdentifier(int modelIndex);
-
-// The record as a line of the game's file for model index `modelIndex`: every load-time
+// The record as a line of the game's file for model index `modelIndex` (under its identifier,
+// handling_identifiers.h): every load-time
 // conversion undone (computed in double), each number in the shortest text that reads back to the
 // same record value.
 std::string FormatHandlingLine(int modelIndex, const HandlingRecord& record);

@@ -6,6 +6,7 @@
 // - [SECTION] Models sharing one entry
 // - [SECTION] The per-frame write
 // - [SECTION] Table operations
+#include "handling/handling_identifiers.h"
 #include "handling/handling_store.h"
 
 #include "handling/edit_history.h"
@@ -121,6 +122,7 @@ void CaptureFactoryHandling() {
     g_store.skipped.assign(kModelCount, 0);
     g_store.reported.assign(kModelCount, 0);
     g_store.unreported = 0;
+    CaptureHandlingIdentifiers();
     for (int i = 0; i < kModelCount; ++i) {
         g_store.capturedEntry[static_cast<size_t>(i)] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
         if (g_store.capturedEntry[static_cast<size_t>(i)] == 0) {
