@@ -267,6 +267,7 @@ TEST(HandlingLine, NumbersAreTakenOnlyWhenAllTheTextReadsAsOne) {
 }
 
 TEST(HandlingLine, AValueOutsideItsDomainIsTakenOnlyWhereTheRecordHoldsItAlready) {
+    sim::Boot();
     // A game whose own data lies outside a domain (a modified one): its lines paste back.
     HandlingRecord base = Parse(kInfernus).record;
     base.VehicleAnimGroup = 40;
