@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
+#include "profiles/handling_files.h"
 #include "profiles/profile_format.h"
 #include "profiles/profile_library.h"
 
@@ -68,6 +69,28 @@ void BM_Profile_BareDump(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Profile_BareDump)->Apply(Repeated);
+
+// A whole handling file (every entry's line, written by Export) imported, against BM_Profile_Load of
+// the same handling; exported, against BM_Profile_Save. Goal: each at most 1x the profile's figure.
+void BM_HandlingFile_Import(benchmark::State& state) {
+    Game();
+    if (!gw::ExportHandlingFile("full", false))
+        state.SkipWithError(gw::LastProfileOutcome().c_str());
+    for (auto _ : state) {
+        if (!gw::ImportHandlingFile("full"))
+            state.SkipWithError(gw::LastProfileOutcome().c_str());
+    }
+}
+BENCHMARK(BM_HandlingFile_Import)->Apply(Repeated);
+
+void BM_HandlingFile_Export(benchmark::State& state) {
+    Game();
+    for (auto _ : state) {
+        if (!gw::ExportHandlingFile("exported", false))
+            state.SkipWithError(gw::LastProfileOutcome().c_str());
+    }
+}
+BENCHMARK(BM_HandlingFile_Export)->Apply(Repeated);
 
 // For reference: the bare dump written to a file, without the temporary file and the replace.
 void BM_Profile_BareDumpToFile(benchmark::State& state) {

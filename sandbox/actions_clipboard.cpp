@@ -3,6 +3,9 @@
 #include "actions.h"
 #include "scenario_driver.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 namespace gw::scenario {
@@ -15,6 +18,33 @@ std::string ParseClipboard(const Args& args, Step& step) {
     const std::string text = args[0].text;
     step = [text](Context&) { return driver::SetClipboard(text) ? std::string() : std::string("the clipboard refused the text"); };
     return "";
+}
+
+// The bytes of a file, found as written or else beside the scenario file; at most 64 MiB.
+std::string ReadWholeFile(const std::string& path, std::string& bytes) {
+    constexpr size_t kMaxBytes = 64u << 20;
+    std::ifstream file(path, std::ios::binary);
+    if (!file && !ScenarioFolder().empty() && path.find(':') == std::string::npos && path[0] != '/' && path[0] != '\\')
+        file.open(ScenarioFolder() + "/" + path, std::ios::binary);
+    if (!file)
+        return "cannot read '" + path + "': " + (errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer), file.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(file.gcount()));
+        if (bytes.size() > kMaxBytes)
+            return "cannot read '" + path + "': larger than 64 MiB";
+    }
+    return file.bad() ? "cannot read '" + path + "': a read failed" : "";
+}
+
+std::string ParseClipboardFile(const Args& args, Step& step) {
+    if (args.size() != 1 || !args[0].quoted || args[0].text.empty())
+        return "usage: clipboard-file \"PATH\"";
+    std::string bytes;
+    errno = 0;
+    const std::string error = ReadWholeFile(args[0].text, bytes);
+    step = [bytes](Context&) { return driver::SetClipboard(bytes) ? std::string() : std::string("the clipboard refused the text"); };
+    return error;
 }
 
 std::string ParseExpectClipboard(const Args& args, Step& step) {
@@ -54,6 +84,7 @@ std::string ParseExpectClipboardLine(const Args& args, Step& step) {
 
 const Action kClipboardActions[] = {
     {"clipboard", "clipboard \"TEXT\"", ParseClipboard},
+    {"clipboard-file", "clipboard-file \"PATH\"", ParseClipboardFile},
     {"expect clipboard", "expect clipboard \"TEXT\"", ParseExpectClipboard},
     {"expect clipboard-line", "expect clipboard-line \"TEXT\"", ParseExpectClipboardLine},
 };

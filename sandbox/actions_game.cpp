@@ -6,9 +6,12 @@
 
 #include "scenario_driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace gw::scenario {
 
@@ -117,6 +120,42 @@ std::string ParseModelIndex(const Args& args, Step& step) {
         error = ParseInteger(args[1], INT16_MIN, INT16_MAX, index);
     step = [modelId, index](Context&) {
         testbed::SetHandlingIndex(modelId, static_cast<int16_t>(index));
+        return std::string();
+    };
+    return error;
+}
+
+// Bytes written into the game's code, where the testbed holds it (the page of the code that loads
+// the handling manager), as another modification would patch it.
+std::string ParsePutGameCode(const Args& args, Step& step) {
+    long long address = 0;
+    std::string error = ExpectCount(args, 2, "put-game-code ADDRESS \"HEX BYTES\"");
+    if (error.empty())
+        error = ParseInteger(args[0], 0, UINT32_MAX, address);
+    std::vector<uint8_t> bytes;
+    if (error.empty() && !args[1].quoted)
+        error = "bytes: expected a quoted list of hexadecimal bytes";
+    for (size_t i = 0; error.empty() && i < args[1].text.size();) {
+        const std::string& text = args[1].text;
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string byte = text.substr(i, end - i);
+        if (byte.size() != 2 || !std::isxdigit(static_cast<unsigned char>(byte[0])) || !std::isxdigit(static_cast<unsigned char>(byte[1])))
+            error = "bytes: '" + byte + "' is not a hexadecimal byte";
+        else
+            bytes.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+        i = end;
+    }
+    if (error.empty() && bytes.empty())
+        error = "bytes: none given";
+    const uint32_t page = testbed::kHandlingManagerLoad & ~0xFFFu;
+    if (error.empty() && (address < page || address + static_cast<long long>(bytes.size()) > page + 0x1000))
+        error = "address: the testbed holds the game's code at 0x5BF000..0x5C0000 only";
+    step = [address, bytes](Context&) {
+        testbed::WriteBytes(static_cast<uint32_t>(address), bytes.data(), bytes.size());
         return std::string();
     };
     return error;
@@ -320,6 +359,7 @@ const Action kGameActions[] = {
     {"leave", "leave", ParseLeave},
     {"shutdown", "shutdown", ParseShutdown},
     {"model-index", "model-index MODEL N", ParseModelIndex},
+    {"put-game-code", "put-game-code ADDRESS \"HEX BYTES\"", ParsePutGameCode},
     {"expect game", "expect game MODEL FIELD VALUE", ParseExpectGame},
     {"expect chat", "expect chat COUNT", ParseExpectChat},
     {"expect chat-line", "expect chat-line N \"TEXT\"", ParseExpectChatLine},
@@ -347,7 +387,9 @@ std::string ParseTypedValue(testbed::ValueType type, const Token& token, double&
     switch (type) {
     case testbed::ValueType::F32:
         error = ParseNumber(token, value);
-        if (error.empty() && std::fabs(value) > FLT_MAX)
+        // Beyond the float maximum, but not so far that a float would round it to infinity: the
+        // maximum's own shortest text (3.4028235e38) lies there.
+        if (error.empty() && !(std::fabs(value) < 0x1.ffffffp127))
             error = "'" + token.text + "' is beyond a 32-bit float's range";
         return error;
     case testbed::ValueType::I32: error = ParseInteger(token, INT32_MIN, INT32_MAX, whole); break;

@@ -158,6 +158,12 @@ int RunScenarioText(const std::string& text, const std::string& sourceName, cons
     return kPassed;
 }
 
+namespace {
+std::string g_scenarioFolder;
+} // namespace
+
+const std::string& ScenarioFolder() { return g_scenarioFolder; }
+
 int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context) {
     const auto cannotRead = [&](const std::string& why) {
         context.trace << path << ": cannot read the scenario file: " << why << "\n";
@@ -178,6 +184,8 @@ int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tab
     }
     if (file.bad())
         return cannotRead(errno != 0 ? std::strerror(errno) : "a read failed");
+    const size_t slash = path.find_last_of("/\\");
+    g_scenarioFolder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     return RunScenarioText(text, path, tables, context);
 }
 

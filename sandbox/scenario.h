@@ -74,6 +74,9 @@ int RunScenarioText(const std::string& text, const std::string& sourceName, cons
                     Context& context);
 int RunScenarioFile(const std::string& path, const std::vector<ActionTable>& tables, Context& context);
 
+// The folder of the scenario file being run ("" for a text), against which actions find relative paths.
+const std::string& ScenarioFolder();
+
 //-----------------------------------------------------------------------------
 // [SECTION] Argument helpers for action tables
 //-----------------------------------------------------------------------------

@@ -52,7 +52,7 @@ uintptr_t DataBegin() { return reinterpret_cast<uintptr_t>(g_gameData); }
 uintptr_t DataEnd() { return DataBegin() + kGameDataSize; }
 
 bool ImageCoversGameAddresses() {
-    const uintptr_t lowest = testbed::kModelInfoTable;
+    const uintptr_t lowest = testbed::kHandlingManagerLoad;   // the lowest of the game's addresses the testbed holds
     const uintptr_t highest = std::max({uintptr_t{testbed::kHandlingTableEnd}, uintptr_t{seed::kHostRecordsEnd},
                                         uintptr_t{testbed::kPlayerPedPointer + 4}});
     if (DataBegin() <= lowest && highest <= DataEnd())

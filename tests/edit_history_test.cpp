@@ -141,19 +141,19 @@ TEST_F(EditHistoryTest, MarksFollowEditsUndoAndBitsOfTheValue) {
 }
 
 TEST_F(EditHistoryTest, DrivingFactoryHandlingCoversTheSharedEntryAndLeavesTheLiveTable) {
-    for (int model : {596, 597, 598})
+    for (int model : {494, 502, 503})
         Live(model - 400).Mass = 1234.0f;
     Live(11).Mass = 999.0f;
-    DriveFactoryHandling(597 - 400);
+    DriveFactoryHandling(502 - 400);
     ApplyToGame();
-    EXPECT_EQ(FactoryDrivenModel(), 197);
-    EXPECT_TRUE(GameHoldsFactory(196, Factory(196))) << "596..598 share one entry";
+    EXPECT_EQ(FactoryDrivenModel(), 102);
+    EXPECT_TRUE(GameHoldsFactory(94, Factory(94))) << "494, 502 and 503 share one entry";
     EXPECT_EQ(ReadGameHandling(11).Mass, 999.0f) << "other models keep their tuned handling";
-    EXPECT_EQ(Live(197).Mass, 1234.0f);
+    EXPECT_EQ(Live(102).Mass, 1234.0f);
 
     DriveFactoryHandling(kNoModel);
     ApplyToGame();
-    EXPECT_EQ(ReadGameHandling(196).Mass, 1234.0f);
+    EXPECT_EQ(ReadGameHandling(94).Mass, 1234.0f);
     EXPECT_THROW(DriveFactoryHandling(kModelCount), std::out_of_range);
     EXPECT_EQ(FactoryDrivenModel(), kNoModel);
 }

@@ -77,7 +77,7 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     const auto before = sim::EntryTableBytes();
     WriteGameHandling(index, r, DerivedEntryValues{1.0f / 1234.5f, 42.5f});
     const auto after = sim::EntryTableBytes();
-    const size_t base = static_cast<size_t>(index) * kHandlingEntrySize;
+    const size_t base = static_cast<size_t>(sim::EntryOfModel(400 + index) - sim::EntryOfModel(400));   // entry 19
     const std::set<size_t> allowed = WrittenOffsets();
     for (size_t offset : ChangedBytes(before, after)) {
         ASSERT_GE(offset, base);
@@ -119,14 +119,14 @@ TEST_F(GameHandling, UnalignedEngineTypeCarriesTheFollowingBytes) {
 }
 
 TEST_F(GameHandling, SharedEntryHoldsTheRecordWrittenLast) {
-    ASSERT_EQ(sim::EntryOfModel(596), sim::EntryOfModel(598));
-    HandlingRecord a = ReadGameHandling(196);
+    ASSERT_EQ(sim::EntryOfModel(494), sim::EntryOfModel(503));
+    HandlingRecord a = ReadGameHandling(94);
     HandlingRecord b = a;
     a.Mass = 1111.0f;
     b.Mass = 2222.0f;
-    WriteGameHandling(196, a, DerivedEntryValues{});
-    WriteGameHandling(198, b, DerivedEntryValues{});
-    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0x04), 2222.0f);
+    WriteGameHandling(94, a, DerivedEntryValues{});
+    WriteGameHandling(103, b, DerivedEntryValues{});
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(494), 0x04), 2222.0f);
 }
 
 TEST_F(GameHandling, ModelWithoutModelInformationIsSkipped) {

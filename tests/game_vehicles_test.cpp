@@ -143,13 +143,13 @@ TEST_F(GameVehicles, VehiclesAreWrittenOnlyWhenACopiedFieldChanges) {
 }
 
 TEST_F(GameVehicles, AnEditOfOneModelReachesTheVehiclesOfEveryModelSharingItsEntry) {
-    const uint32_t police596 = seed::SpawnVehicle(596);
-    const uint32_t police598 = seed::SpawnVehicle(598);
-    Live(597 - kFirstModelId).Mass = 3333.0f;
+    const uint32_t hotring494 = seed::SpawnVehicle(494);
+    const uint32_t hotring503 = seed::SpawnVehicle(503);
+    Live(502 - kFirstModelId).Mass = 3333.0f;
     sim::Frame();
-    EXPECT_EQ(Car(police596, "mass"), 3333.0);
-    EXPECT_EQ(Car(police598, "mass"), 3333.0);
-    EXPECT_EQ(seed::EntryFloat(596, 0x04), 3333.0f);
+    EXPECT_EQ(Car(hotring494, "mass"), 3333.0);
+    EXPECT_EQ(Car(hotring503, "mass"), 3333.0);
+    EXPECT_EQ(seed::EntryFloat(494, 0x04), 3333.0f);
 }
 
 TEST_F(GameVehicles, TheDrivenCarIsAPoolVehicleAndShutdownRestoresIt) {

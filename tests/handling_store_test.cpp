@@ -37,30 +37,49 @@ TEST_F(HandlingStoreTest, CaptureFillsBothTablesWithTheGameValues) {
 
 TEST_F(HandlingStoreTest, ApplyWritesEveryModelAndModelsSharingAnEntryAgree) {
     Live(11).Mass = 4321.0f;          // Infernus, an entry of its own
-    Live(196).Mass = 1.0f;            // 596..598 share one entry: of two edits of a field the
-    Live(198).Mass = 3.0f;            // highest model index wins, as when the last write won
-    Live(196).fSteeringLock = 12.0f;  // an edit of one member reaches all of them
+    Live(94).Mass = 1.0f;             // 494, 502 and 503 share one entry: of two edits of a field
+    Live(103).Mass = 3.0f;            // the highest model index wins, as when the last write won
+    Live(94).fSteeringLock = 12.0f;   // an edit of one member reaches all of them
     ApplyToGame();
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(411), 0x04), 4321.0f);
-    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0x04), 3.0f);
-    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(596), 0xA0), 12.0f);
-    for (int i : {196, 197, 198}) {
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(494), 0x04), 3.0f);
+    EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(494), 0xA0), 12.0f);
+    for (int i : {94, 102, 103}) {
         EXPECT_EQ(Live(i).Mass, 3.0f);
         EXPECT_EQ(Live(i).fSteeringLock, 12.0f);
     }
-    EXPECT_EQ(ModelsSharingEntry(197), (std::vector<int>{196, 197, 198}));
+    EXPECT_EQ(ModelsSharingEntry(102), (std::vector<int>{94, 102, 103}));
     EXPECT_TRUE(ModelsSharingEntry(11).empty());
 
     // A restore of one member (any path that replaces a record) reaches the others too.
-    RestoreModel(197);
+    RestoreModel(102);
     ApplyToGame();
-    for (int i : {196, 197, 198})
+    for (int i : {94, 102, 103})
         EXPECT_TRUE(SameRecord(Live(i), Factory(i)));
 
     // Whatever else puts into a written field is replaced on the next apply.
     std::memset(sim::EntryOfModel(411) + 0x04, 0, 4);
     ApplyToGame();
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(411), 0x04), 4321.0f);
+}
+
+TEST_F(HandlingStoreTest, TheGamesSharedEntriesAreFoundAndNoOthers) {
+    const std::vector<std::vector<int>> groups = {
+        {407, 544}, {466, 604}, {489, 505}, {494, 502, 503}, {543, 605}, {569, 590}, {448, 462},
+    };
+    std::vector<int> expectedGroupOf(kModelCount, -1);
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (int model : groups[g])
+            expectedGroupOf[static_cast<size_t>(model - 400)] = static_cast<int>(g);
+    for (int i = 0; i < kModelCount; ++i) {
+        SCOPED_TRACE(400 + i);
+        const int g = expectedGroupOf[static_cast<size_t>(i)];
+        std::vector<int> members;
+        if (g >= 0)
+            for (int model : groups[static_cast<size_t>(g)])
+                members.push_back(model - 400);
+        EXPECT_EQ(ModelsSharingEntry(i), members);
+    }
 }
 
 TEST_F(HandlingStoreTest, PasteGivesTheFactoryRecordOfTheCopiedModel) {

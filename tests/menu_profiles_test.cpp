@@ -13,8 +13,8 @@ namespace {
 
 // The outcome line stands in the row between the buttons and "Language"; hovering shows it whole.
 void HoverOutcomeLine() {
-    const sim::Widget load = sim::FindWidget("Load"), language = sim::FindWidget("Language");
-    HoverAt(ImVec2(load.rect.Min.x + 20.0f, (load.rect.Max.y + language.rect.Min.y) / 2.0f));
+    const sim::Widget above = sim::FindWidget("Copy changed lines"), language = sim::FindWidget("Language");
+    HoverAt(ImVec2(above.rect.Min.x + 20.0f, (above.rect.Max.y + language.rect.Min.y) / 2.0f));
 }
 
 } // namespace

@@ -73,13 +73,7 @@ void SeedEntry(uint32_t e, int h) {
 
 } // namespace
 
-int16_t HandlingIndexOfModel(int modelId) {
-    for (const SharedGroup& group : kSharedGroups)
-        for (int k = 0; k < group.count; ++k)
-            if (group.modelIds[k] == modelId)
-                return static_cast<int16_t>(group.modelIds[0] - testbed::kFirstModelId);
-    return static_cast<int16_t>(modelId - testbed::kFirstModelId);
-}
+int16_t HandlingIndexOfModel(int modelId) { return testbed::kHandlingIndexByModel[modelId - testbed::kFirstModelId]; }
 
 void SeedGameData() {
     using namespace testbed;
@@ -92,6 +86,12 @@ void SeedGameData() {
     }
     for (int h = 0; h < kEntryCount; ++h)
         SeedEntry(kHandlingTable + static_cast<uint32_t>(h) * kEntrySize, h);
+    for (int h = 0; h < kEntryCount; ++h) {
+        char row[kHandlingNameRowSize] = {};
+        std::strncpy(row, kHandlingIdentifiers[h], sizeof row - 1);
+        WriteBytes(kHandlingNameTable + static_cast<uint32_t>(h) * kHandlingNameRowSize, row, sizeof row);
+    }
+    WriteBytes(kHandlingManagerLoad, kHandlingManagerLoadBytes, sizeof kHandlingManagerLoadBytes);
     Write(kPlayerPoolAddress + kPlayerPoolLocalPlayer, kLocalPlayerAddress);
     Write(kLocalPlayerAddress + kLocalPlayerClientPed, kClientPedAddress);
     Write(kClientPedAddress + kClientPedGamePed, kLocalPedAddress);

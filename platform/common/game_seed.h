@@ -18,25 +18,12 @@ constexpr uint32_t kOtherDriverPedAddress = 0xB45000;
 // 0xB46000: the vehicles' matrices (game_drive.h)
 constexpr uint32_t kHostRecordsEnd = 0xB49000;
 
-// Models that share one handling entry, as in the game. The first member's index is the shared one.
-// The game's table holds 210 entries, so the last two models share too (indexes stay within 0..209).
-struct SharedGroup {
-    int modelIds[3];
-    int count;
-};
-constexpr SharedGroup kSharedGroups[] = {
-    {{596, 597, 598}, 3},   // police cars
-    {{435, 450, 0}, 2},     // trailers
-    {{556, 557, 0}, 2},     // monster trucks
-    {{407, 544, 0}, 2},     // fire trucks
-    {{584, 610, 0}, 2},     // trailers
-    {{591, 611, 0}, 2},     // trailers
-};
-
+// The model's handling index, as the game sets it (the testbed's table).
 int16_t HandlingIndexOfModel(int modelId);
 
 // Writes the pointer table, the model-information records, all handling entries (every byte, the
-// untouched ones with a recognisable pattern) and the host records with nobody in a vehicle.
+// untouched ones with a recognisable pattern), the game's handling identifiers, its unmodified code
+// that loads the handling manager, and the host records with nobody in a vehicle.
 void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };

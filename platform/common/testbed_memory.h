@@ -34,6 +34,62 @@ constexpr uint32_t kEntrySize = 0xE0;
 constexpr int kEntryCount = 210;                      // handling indexes 0..209
 constexpr uint32_t kHandlingTableEnd = kHandlingTable + kEntryCount * kEntrySize;
 
+// The game's handling identifiers: char[210][14] by handling index, NUL-padded.
+constexpr uint32_t kHandlingNameTable = 0x8D3978;
+constexpr uint32_t kHandlingNameRowSize = 14;
+constexpr uint32_t kHandlingNameTableEnd = kHandlingNameTable + kEntryCount * kHandlingNameRowSize;
+
+// The game's code that loads the handling manager's address: `mov ecx, 0xC2B9C8`.
+constexpr uint32_t kHandlingManagerLoad = 0x5BFA95;
+inline constexpr uint8_t kHandlingManagerLoadBytes[5] = {0xB9, 0xC8, 0xB9, 0xC2, 0x00};
+
+// The game's handling index of every model (model ID 400 + i), as its vehicle definitions set it.
+inline constexpr int16_t kHandlingIndexByModel[kModelCount] = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+    12, 13, 14, 15, 16, 204, 17, 18, 19, 20, 21, 22,
+    23, 203, 24, 25, 26, 27, 175, 28, 29, 30, 31, 32,
+    33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 179, 199,
+    163, 43, 45, 46, 176, 177, 180, 47, 48, 49, 50, 51,
+    186, 162, 163, 174, 207, 209, 52, 53, 164, 198, 54, 170,
+    181, 182, 55, 56, 188, 57, 58, 59, 60, 171, 61, 62,
+    183, 63, 64, 200, 201, 65, 66, 67, 68, 184, 69, 70,
+    71, 202, 72, 73, 74, 208, 69, 69, 75, 65, 77, 78,
+    79, 172, 173, 189, 190, 191, 80, 81, 82, 83, 84, 192,
+    193, 165, 166, 167, 85, 86, 87, 88, 89, 90, 91, 92,
+    93, 94, 95, 96, 97, 98, 99, 187, 100, 101, 102, 103,
+    7, 105, 106, 107, 205, 108, 109, 110, 111, 194, 112, 113,
+    114, 115, 116, 117, 118, 119, 120, 206, 121, 122, 123, 124,
+    125, 126, 127, 128, 129, 130, 131, 132, 133, 195, 134, 135,
+    136, 168, 137, 138, 139, 140, 169, 142, 143, 144, 126, 145,
+    196, 197, 146, 185, 147, 148, 149, 150, 151, 152, 153, 154,
+    52, 103, 155, 156, 157, 158, 159, 160,
+};
+
+// The game's identifier of every handling entry, by handling index.
+inline constexpr const char* kHandlingIdentifiers[kEntryCount] = {
+    "LANDSTAL", "BRAVURA", "BUFFALO", "LINERUN", "PEREN", "SENTINEL", "DUMPER", "FIRETRUK", "TRASH", "STRETCH",
+    "MANANA", "INFERNUS", "VOODOO", "PONY", "MULE", "CHEETAH", "AMBULAN", "MOONBEAM", "ESPERANT", "TAXI",
+    "WASHING", "BOBCAT", "MRWHOOP", "BFINJECT", "PREMIER", "ENFORCER", "SECURICA", "BANSHEE", "BUS", "RHINO",
+    "BARRACKS", "HOTKNIFE", "ARTICT1", "PREVION", "COACH", "CABBIE", "STALLION", "RUMPO", "RCBANDIT", "ROMERO",
+    "PACKER", "MONSTER", "ADMIRAL", "TRAM", "AIRTRAIN", "ARTICT2", "TURISMO", "FLATBED", "YANKEE", "GOLFCART",
+    "SOLAIR", "TOPFUN", "GLENDALE", "OCEANIC", "PATRIOT", "HERMES", "SABRE", "ZR350", "WALTON", "REGINA",
+    "COMET", "BURRITO", "CAMPER", "BAGGAGE", "DOZER", "RANCHER", "FBIRANCH", "VIRGO", "GREENWOO", "HOTRING",
+    "SANDKING", "BLISTAC", "BOXVILLE", "BENSON", "MESA", "BLOODRA", "BLOODRB", "SUPERGT", "ELEGANT", "JOURNEY",
+    "PETROL", "RDTRAIN", "NEBULA", "MAJESTIC", "BUCCANEE", "CEMENT", "TOWTRUCK", "FORTUNE", "CADRONA", "FBITRUCK",
+    "WILLARD", "FORKLIFT", "TRACTOR", "COMBINE", "FELTZER", "REMINGTN", "SLAMVAN", "BLADE", "FREIGHT", "STREAK",
+    "VINCENT", "BULLET", "CLOVER", "SADLER", "RANGER", "HUSTLER", "INTRUDER", "PRIMO", "TAMPA", "SUNRISE",
+    "MERIT", "UTILITY", "YOSEMITE", "WINDSOR", "MTRUCK_A", "MTRUCK_B", "URANUS", "JESTER", "SULTAN", "STRATUM",
+    "ELEGY", "RCTIGER", "FLASH", "TAHOMA", "SAVANNA", "BANDITO", "FREIFLAT", "CSTREAK", "KART", "MOWER",
+    "DUNE", "SWEEPER", "BROADWAY", "TORNADO", "DFT30", "HUNTLEY", "STAFFORD", "NEWSVAN", "TUG", "PETROTR",
+    "EMPEROR", "FLOAT", "EUROS", "HOTDOG", "CLUB", "ARTICT3", "RCCAM", "POLICE_LA", "POLICE_SF", "POLICE_VG",
+    "POLRANGER", "PICADOR", "SWATVAN", "ALPHA", "PHOENIX", "BAGBOXA", "BAGBOXB", "STAIRS", "BOXBURG", "FARM_TR1",
+    "UTIL_TR1", "ROLLER", "BIKE", "MOPED", "DIRTBIKE", "FCR900", "NRG500", "HPV1000", "BF400", "WAYFARER",
+    "QUADBIKE", "BMX", "CHOPPERB", "MTB", "FREEWAY", "PREDATOR", "SPEEDER", "REEFER", "RIO", "SQUALO",
+    "TROPIC", "COASTGRD", "DINGHY", "MARQUIS", "CUPBOAT", "LAUNCH", "SEAPLANE", "VORTEX", "RUSTLER", "BEAGLE",
+    "CROPDUST", "STUNT", "SHAMAL", "HYDRA", "NEVADA", "AT400", "ANDROM", "DODO", "SPARROW", "SEASPAR",
+    "MAVERICK", "COASTMAV", "POLMAV", "HUNTER", "LEVIATHN", "CARGOBOB", "RAINDANC", "RCBARON", "RCGOBLIN", "RCRAIDER",
+};
+
 //-----------------------------------------------------------------------------
 // [SECTION] Handling entry
 //-----------------------------------------------------------------------------

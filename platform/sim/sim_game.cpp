@@ -1,6 +1,6 @@
 // Gripwise: the simulated game.
 //
-// Memory: 0xA00000..0xD00000 is mapped at its real address. Only the pages that hold the game's
+// Memory: 0x500000..0xD00000 is mapped at its real address. Only the pages that hold the game's
 // data are readable and writable; every other page of the range is PROT_NONE, so a stray access
 // near the data faults at once.
 #include "sim_game.h"
@@ -21,8 +21,8 @@ namespace gw::sim {
 
 namespace {
 
-constexpr uint32_t kRegionBase = 0xA00000;
-constexpr uint32_t kRegionSize = 0x300000;
+constexpr uint32_t kRegionBase = 0x500000;
+constexpr uint32_t kRegionSize = 0x800000;
 constexpr uint32_t kPage = 0x1000;
 
 Loader g_loader;
@@ -50,6 +50,8 @@ void OpenPages(uint32_t begin, uint32_t end) {
 std::vector<testbed::MemoryRange> DataPages() {
     const auto pages = [](uint32_t begin, uint32_t end) { return testbed::MemoryRange{PageFloor(begin), PageCeil(end)}; };
     return {
+        pages(testbed::kHandlingManagerLoad, testbed::kHandlingManagerLoad + sizeof testbed::kHandlingManagerLoadBytes),
+        pages(testbed::kHandlingNameTable, testbed::kHandlingNameTableEnd),
         pages(testbed::kModelInfoTable, testbed::kModelInfoTable + 4u * (testbed::kFirstModelId + testbed::kModelCount)),
         pages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + testbed::kModelCount * seed::kModelInfoRecordSize),
         pages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd),

@@ -106,14 +106,19 @@ DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntry
     return derived;
 }
 
-uint32_t HandlingEntryOf(uint16_t modelId) {
+int HandlingIndexOf(uint16_t modelId) {
     const uint32_t modelInfo = game_memory::Read<uint32_t>(kModelInfoTableAddress + 4u * modelId);
     if (modelInfo < kLowestModelInfoAddress)
-        return 0;
+        return -1;
     const int32_t index = game_memory::Read<int16_t>(modelInfo + kModelInfoHandlingIndexOffset);
-    if (index < 0 || index >= kHandlingEntryCount)
+    return index >= 0 && index < kHandlingEntryCount ? index : -1;
+}
+
+uint32_t HandlingEntryOf(uint16_t modelId) {
+    const int index = HandlingIndexOf(modelId);
+    if (index < 0)
         return 0;
-    return kHandlingTableAddress + static_cast<uint32_t>(index * static_cast<int32_t>(kHandlingEntrySize));
+    return kHandlingTableAddress + static_cast<uint32_t>(index) * kHandlingEntrySize;
 }
 
 HandlingRecord ReadGameHandling(int modelIndex) {
@@ -176,7 +181,12 @@ bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEnt
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
     if (address == 0)
         return false;
-    uint8_t* e = game_memory::EntryBytes(address);
+    WriteGameHandlingAt(address, r, derived);
+    return true;
+}
+
+void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& r, const DerivedEntryValues& derived) {
+    uint8_t* e = game_memory::EntryBytes(entryAddress);
     const float maxSpeed = r.max_speed;
     StoreAdjacent(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), maxSpeed, maxSpeed);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fMass), r.Mass, derived.inverseMass);
@@ -192,7 +202,6 @@ bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEnt
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
-    return true;
 }
 
 } // namespace gw

@@ -22,6 +22,11 @@ constexpr uint32_t kModelInfoHandlingIndexOffset = 0x4A; // int16 in a model-inf
 constexpr uint32_t kHandlingTableAddress = 0xC2B9DC;    // GameHandlingEntry[handling index]
 constexpr uint32_t kHandlingEntrySize = 0xE0;
 constexpr int kHandlingEntryCount = 210;                 // handling indexes 0..209
+constexpr uint32_t kHandlingNameTableAddress = 0x8D3978; // char[210][14] identifiers by handling index
+constexpr uint32_t kHandlingNameRowSize = 14;            // NUL-padded
+constexpr uint32_t kHandlingManagerAddress = 0xC2B9C8;   // the manager that holds the entry table
+constexpr uint32_t kHandlingManagerLoadAddress = 0x5BFA95; // the game's `mov ecx, imm32` of the manager's address
+constexpr uint8_t kMovEcxImmediate = 0xB9;
 // Model-information pointers below this lie in the first 64 KiB, which Windows never maps.
 constexpr uint32_t kLowestModelInfoAddress = 0x10000;
 constexpr uint32_t kVehiclePoolPointerAddress = 0xB74494; // -> GameVehiclePool (game_vehicles.h)
@@ -137,6 +142,9 @@ struct DerivedEntryValues {
 // keeps its previous one.
 DerivedEntryValues DeriveEntryValues(const HandlingRecord& record, const DerivedEntryValues& previous);
 
+// A model's handling index, looked up afresh; -1 when the model has no valid entry (see below).
+int HandlingIndexOf(uint16_t modelId);
+
 // Address of a model's entry, looked up afresh; 0 when the model has no valid entry: no (or a
 // null-page) model-information pointer, or a handling index outside 0..209. Such a model is never
 // read or written.
@@ -150,5 +158,7 @@ DerivedEntryValues ReadGameDerivedValues(int modelIndex);
 // Stores the record and its derived values into the game's entry of model index i; false (nothing
 // written) when the model has no entry.
 bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
+// The same into the entry at `entryAddress` (HandlingEntryOf's, not 0).
+void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& record, const DerivedEntryValues& derived);
 
 } // namespace gw

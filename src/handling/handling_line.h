@@ -10,6 +10,7 @@
 #pragma once
 
 #include "handling/handling_record.h"
+#include "handling/number_text.h"
 #include "language/language.h"
 
 #include <string>
@@ -19,13 +20,8 @@ namespace gw {
 
 constexpr int kHandlingLineColumns = 35;
 
-// The shortest text that reads back as the same float ("0.1", "1400", "1e-07").
-std::string ShortestFloatText(float value);
-
-// The model's identifier in a line: its catalogue name in capitals, spaces removed.
-std::string HandlingLineIdentifier(int modelIndex);
-
-// The record as a line of the game's file for model index `modelIndex`: every load-time
+// The record as a line of the game's file for model index `modelIndex` (under its identifier,
+// handling_identifiers.h): every load-time
 // conversion undone (computed in double), each number in the shortest text that reads back to the
 // same record value.
 std::string FormatHandlingLine(int modelIndex, const HandlingRecord& record);

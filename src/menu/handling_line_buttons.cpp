@@ -3,6 +3,7 @@
 
 #include "handling/handling_line.h"
 #include "handling/handling_store.h"
+#include "handling/handling_text.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
 #include "menu/menu_tooltip.h"
@@ -28,6 +29,10 @@ TranslatedText PasteLineFromClipboard(int modelIndex) {
     const char* text = ImGui::GetClipboardText();
     if (text == nullptr || *text == '\0')
         return Translate(TextId::LineNoText);
+    if (CountCarLines(text) > 1) {
+        const HandlingTextOutcome block = TakeHandlingText(text, modelIndex, HandlingTextTarget::SelectedOrByIdentifier);
+        return block.ok ? block.text : Translate(TextId::LineNotPasted, {block.text});
+    }
     HandlingRecord& live = Live(modelIndex);
     const ParsedHandlingLine parsed = ParseHandlingLine(text, live);
     if (!parsed.ok)

@@ -4,6 +4,7 @@
 #include "language/language.h"
 #include "menu/menu_frame.h"
 #include "menu/menu_tooltip.h"
+#include "profiles/handling_files.h"
 #include "profiles/profile_library.h"
 #include "seams/platform_services.h"
 
@@ -24,6 +25,7 @@ struct ProfilesSectionState {
     std::string selectedFile;              // file name of the clicked row, extension included
     std::string profileName = "my profile"; // the name field
     bool buttonActed = false;              // a button of this section ran a profile operation
+    bool changedOnly = false;              // "Changed only": Export writes the changed entries only
 };
 
 ProfilesSectionState g_section;
@@ -99,8 +101,11 @@ void RefreshListing() {
 // position), whatever characters the name holds: "##" and "###" in a label would hide part of the
 // name and give two rows one identity. The row shows the name as it is on disk.
 void DrawProfileList(const std::vector<std::string>& list) {
-    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing() * kOutcomeRows -
-                                      ImGui::GetFrameHeightWithSpacing());
+    // The list also gives up the two rows of the handling-file controls under the profile buttons
+    // and the row of the menu key picker.
+    const float controlRows = 2.0f * (kProfileButtonSize.y + ImGui::GetStyle().ItemSpacing.y) +
+                              ImGui::GetFrameHeightWithSpacing();
+    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing() * kOutcomeRows - controlRows);
     if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
     ImGuiListClipper clipper;
@@ -151,6 +156,44 @@ ProfileButtonRow LayOutProfileButtons(const TextId (&labels)[3]) {
     return row;
 }
 
+// The shown text, translated, with a widget identity of its own in every language.
+std::string IdentifiedLabel(TextId shown, const char* identity) { return std::string(Text(shown)) + "###" + identity; }
+
+void ShowTooltip(TextId tooltip) {
+    if (ImGui::IsItemHovered(0)) {
+        ImGui::BeginTooltip();
+        ImGui::TextUnformatted(Text(tooltip));
+        ImGui::EndTooltip();
+    }
+}
+
+void SetClipboard(const char* text) { ImGui::SetClipboardText(text); }
+
+// Handling files of the game's format under the profile name, and the changed lines.
+void DrawHandlingFileControls() {
+    if (ImGui::Button(IdentifiedLabel(TextId::ImportHandlingFile, "Import handling file").c_str(), kProfileButtonSize) &&
+        !g_section.profileName.empty()) {
+        ImportHandlingFile(g_section.profileName);
+        g_section.buttonActed = true;
+    }
+    ShowTooltip(TextId::ImportHandlingFileTooltip);
+    ImGui::SameLine(0.0f, -1.0f);
+    if (ImGui::Button(IdentifiedLabel(TextId::ExportHandlingFile, "Export handling file").c_str(), kProfileButtonSize) &&
+        !g_section.profileName.empty()) {
+        ExportHandlingFile(g_section.profileName, g_section.changedOnly);
+        g_section.buttonActed = true;
+        ListProfileFolder();
+    }
+    ShowTooltip(TextId::ExportHandlingFileTooltip);
+    ImGui::SameLine(0.0f, -1.0f);
+    ImGui::Checkbox(IdentifiedLabel(TextId::ChangedOnly, "Changed only").c_str(), &g_section.changedOnly);
+    ShowTooltip(TextId::ChangedOnlyTooltip);
+    if (ImGui::Button(IdentifiedLabel(TextId::CopyChangedLines, "Copy changed lines").c_str(), ImVec2(kFieldWidth, kProfileButtonSize.y))) {
+        CopyChangedLines(&SetClipboard);
+        g_section.buttonActed = true;
+    }
+}
+
 } // namespace
 
 void DrawProfilesSection() {
@@ -183,6 +226,8 @@ void DrawProfilesSection() {
         g_section.buttonActed = true;
         ListProfileFolder();
     }
+
+    DrawHandlingFileControls();
 
     // What the last action of these buttons did, or why it failed. The start-up load of the default
     // profile is not shown: without one, the factory handling is simply in force.

@@ -96,6 +96,10 @@ nlohmann::json& WorkingDocument() {
 
 const std::string& LastProfileOutcome() { return InCurrentLanguage(g_outcome); }
 const std::string& LastProfileFailureReason() { return InCurrentLanguage(g_outcomeReason); }
+void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason) {
+    g_outcome = outcome;
+    g_outcomeReason = reason;
+}
 
 void profiles_testing::SetReplaceFile(ReplaceFileFunction function) { g_replaceFile = function; }
 
@@ -237,8 +241,10 @@ std::vector<std::string> ListProfiles() {
 
 namespace {
 
-// Reads a whole regular file of the profile folder; false with `why` set.
-bool ReadProfileFile(const std::string& path, std::string& text, TranslatedText& why) {
+} // namespace
+
+bool ReadFolderFile(const std::string& fileName, unsigned long long maxBytes, std::string& text, TranslatedText& why) {
+    const std::string path = PathIn(TheProfileLibrary().folder, fileName);
     const platform::EntryInfo info = platform::InspectEntry(path);
     switch (info.kind) {
     case platform::EntryKind::Missing: why = Translate(TextId::NoSuchFile); return false;
@@ -247,16 +253,18 @@ bool ReadProfileFile(const std::string& path, std::string& text, TranslatedText&
     case platform::EntryKind::Unknown: why = Untranslated(info.error); return false;
     case platform::EntryKind::File: break;
     }
-    if (info.size > kMaxProfileFileBytes) {
+    if (info.size > maxBytes) {
         why = Translate(TextId::FileTooLarge, {Untranslated(std::to_string(info.size))});
         return false;
     }
     std::string error;
-    if (platform::ReadRegularFile(path, kMaxProfileFileBytes, text, error))
+    if (platform::ReadRegularFile(path, maxBytes, text, error))
         return true;
     why = Untranslated(error);
     return false;
 }
+
+namespace {
 
 bool LoadProfileFile(const std::string& fileName) {
     const TranslatedText problem = ProfileFileNameProblem(fileName);
@@ -268,7 +276,7 @@ bool LoadProfileFile(const std::string& fileName) {
     ProfileLibrary& library = TheProfileLibrary();
     std::string text;
     TranslatedText why;
-    if (!ReadProfileFile(PathIn(library.folder, fileName), text, why))
+    if (!ReadFolderFile(fileName, kMaxProfileFileBytes, text, why))
         return Fail(kLoad, fileName, why);
     if (!ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why))
         return Fail(kLoad, fileName, why);
@@ -318,6 +326,19 @@ void UsePlatformLineEnds(std::string& text) {
     text.swap(converted);
 }
 
+// Why the file of the folder cannot be replaced, or empty.
+TranslatedText TargetProblem(const std::string& target) {
+    const platform::EntryInfo existing = platform::InspectEntry(target);
+    switch (existing.kind) {
+    case platform::EntryKind::Folder: return Translate(TextId::FolderInTheWay);
+    case platform::EntryKind::Other: return Translate(TextId::NotAFileInTheWay);
+    case platform::EntryKind::Unknown: return Untranslated(existing.error);
+    case platform::EntryKind::File: return existing.readOnly ? Translate(TextId::FileReadOnly) : TranslatedText{};
+    case platform::EntryKind::Missing: break;
+    }
+    return {};
+}
+
 bool SaveProfileFile(const std::string& name) {
     const TranslatedText problem = ProfileNameProblem(name);
     if (!IsEmpty(problem))
@@ -325,24 +346,14 @@ bool SaveProfileFile(const std::string& name) {
 
     ProfileLibrary& library = TheProfileLibrary();
     const std::string fileName = name + kProfileFileExtension;
-    const std::string target = PathIn(library.folder, fileName);
     TranslatedText why = SettingsProblem();
     if (!IsEmpty(why))
         return Fail(kSave, fileName, why);
     if (!EnsureProfileFolder(why))
         return Fail(kSave, fileName, why);
-
-    const platform::EntryInfo existing = platform::InspectEntry(target);
-    switch (existing.kind) {
-    case platform::EntryKind::Folder: return Fail(kSave, fileName, TextId::FolderInTheWay);
-    case platform::EntryKind::Other: return Fail(kSave, fileName, TextId::NotAFileInTheWay);
-    case platform::EntryKind::Unknown: return Fail(kSave, fileName, existing.error);
-    case platform::EntryKind::File:
-        if (existing.readOnly)
-            return Fail(kSave, fileName, TextId::FileReadOnly);
-        break;
-    case platform::EntryKind::Missing: break;
-    }
+    why = TargetProblem(PathIn(library.folder, fileName));
+    if (!IsEmpty(why))
+        return Fail(kSave, fileName, why);
 
     // The working document first: every registered value, then the text.
     std::string text;
@@ -362,20 +373,8 @@ bool SaveProfileFile(const std::string& name) {
         return Fail(kSave, fileName,
                     Translate(TextId::ProfileTooLarge, {Untranslated(std::to_string(text.size())),
                                                         Untranslated(std::to_string(kMaxProfileFileBytes))}));
-
-    // A new temporary file beside the target, then put in its place in one step. Whatever is at the
-    // temporary name (a stale file, a link, a pipe) is removed first, never opened or followed.
-    TemporaryFile temporary;
-    temporary.path = PathIn(library.folder, "~" + name + ".tmp");
-    std::string error;
-    if (!platform::RemoveEntry(temporary.path, error))
-        return Fail(kSave, fileName, Translate(TextId::TemporaryNotCreated, {Untranslated(error)}));
-    if (!platform::WriteNewFile(temporary.path, text, existing.kind == platform::EntryKind::File ? target : std::string(), error))
-        return Fail(kSave, fileName, Translate(TextId::TemporaryNotWritten, {Untranslated(error)}));
-    temporary.present = true;
-    if (!ReplaceTarget(temporary.path, target, error))
-        return Fail(kSave, fileName, Translate(TextId::FileNotReplaced, {Untranslated(error)}));
-    temporary.present = false;
+    if (!ReplaceFolderFile(name, fileName, text, why))
+        return Fail(kSave, fileName, why);
     if (!leaveCarriedOut)
         return Succeed(kSave, fileName);
     WorkingDocument() = std::move(settingsOnly);
@@ -384,6 +383,42 @@ bool SaveProfileFile(const std::string& name) {
 }
 
 } // namespace
+
+bool WriteFolderFile(const std::string& name, const std::string& fileName, std::string text, TranslatedText& why) {
+    if (!EnsureProfileFolder(why))
+        return false;
+    why = TargetProblem(PathIn(TheProfileLibrary().folder, fileName));
+    if (!IsEmpty(why))
+        return false;
+    UsePlatformLineEnds(text);
+    return ReplaceFolderFile(name, fileName, text, why);
+}
+
+bool ReplaceFolderFile(const std::string& name, const std::string& fileName, const std::string& text, TranslatedText& why) {
+    // A new temporary file beside the target, then put in its place in one step. Whatever is at the
+    // temporary name (a stale file, a link, a pipe) is removed first, never opened or followed.
+    const std::string& folder = TheProfileLibrary().folder;
+    const std::string target = PathIn(folder, fileName);
+    const bool replacing = platform::InspectEntry(target).kind == platform::EntryKind::File;
+    TemporaryFile temporary;
+    temporary.path = PathIn(folder, "~" + name + ".tmp");
+    std::string error;
+    if (!platform::RemoveEntry(temporary.path, error)) {
+        why = Translate(TextId::TemporaryNotCreated, {Untranslated(error)});
+        return false;
+    }
+    if (!platform::WriteNewFile(temporary.path, text, replacing ? target : std::string(), error)) {
+        why = Translate(TextId::TemporaryNotWritten, {Untranslated(error)});
+        return false;
+    }
+    temporary.present = true;
+    if (!ReplaceTarget(temporary.path, target, error)) {
+        why = Translate(TextId::FileNotReplaced, {Untranslated(error)});
+        return false;
+    }
+    temporary.present = false;
+    return true;
+}
 
 bool SaveProfile(const std::string& name) {
     try {

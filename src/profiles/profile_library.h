@@ -67,6 +67,19 @@ const std::string& LastProfileOutcome();
 // found a string"), empty after a success.
 const std::string& LastProfileFailureReason();
 
+// Another operation's outcome in the same place (handling files); `reason` the part of it that says
+// why it failed, empty after a success.
+void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason = {});
+
+// Reads a whole regular file of the profile folder, refusing before reading what is larger than
+// `maxBytes`, a folder, a pipe or a device; false with `why` set.
+bool ReadFolderFile(const std::string& fileName, unsigned long long maxBytes, std::string& text, TranslatedText& why);
+// Writes `text` ('\n' line ends, turned into the platform's) as "folder/fileName" the way SaveProfile
+// does (the folder created, through the temporary "~name.tmp", the old file kept on any failure).
+bool WriteFolderFile(const std::string& name, const std::string& fileName, std::string text, TranslatedText& why);
+// The last step of it: the temporary file written and put in place of the target.
+bool ReplaceFolderFile(const std::string& name, const std::string& fileName, const std::string& text, TranslatedText& why);
+
 // Why `name` is refused as a profile name for SaveProfile, or empty when it is accepted.
 TranslatedText ProfileNameProblem(const std::string& name);
 // Why `fileName` is refused as a file name for LoadProfile and DeleteProfile, or empty.

@@ -11,6 +11,8 @@
 
 namespace gw {
 
+struct HandlingField;
+
 // The type of a registered variable. The tag is never written to a file.
 enum class SettingType : uint8_t {
     Float,   // "float": 32-bit IEEE float
@@ -34,6 +36,7 @@ struct SettingEntry {
     std::string key;                         // member name in a profile file
     SettingType typeTag = SettingType::Float;
     SettingCheck check = nullptr;            // none: every value of the type is taken
+    const HandlingField* handlingField = nullptr;   // the field of a handling record `target` is, or null
 };
 
 // The settings in registration order. Reading and writing a profile walk it in this order.

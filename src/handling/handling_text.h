@@ -1,0 +1,37 @@
+// Gripwise: blocks of handling lines, as a forum post or the game's whole handling file holds them,
+// taken into the live table whole or not at all.
+//
+// A line's first character chooses its section, as in the game: a car line (identifier and 35
+// values), `!` bike, `$` flying, `%` boat (counted "not applied": the live table holds car entries
+// only), `^` an animation group (not handling: skipped and counted). `;` starts a comment; the line
+// `;the end` ends the text. Lines end in LF, CR LF or CR alone.
+#pragma once
+
+#include "language/language.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace gw {
+
+// Larger texts are refused before reading (the game's own file is about 60 KB).
+constexpr size_t kMaxHandlingTextBytes = 1024 * 1024;
+
+enum class HandlingTextTarget {
+    SelectedOrByIdentifier,   // one identifier throughout: the selected model; several: by identifier
+    ByIdentifier,             // every line goes to the entry its identifier names
+};
+
+struct HandlingTextOutcome {
+    bool ok = false;
+    TranslatedText text;      // the first fault with its line and the count of faulty lines, or what was taken
+};
+
+// Reads every line of `text`; when all are good, puts them into the live table (every model sharing
+// an entry named); otherwise changes nothing. Needs the captured handling.
+HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, HandlingTextTarget target);
+
+// The number of car lines in `text` (comments, blank lines and the other sections not counted).
+int CountCarLines(std::string_view text);
+
+} // namespace gw

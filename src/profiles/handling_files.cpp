@@ -1,0 +1,137 @@
+// Gripwise: handling files in and out of the profile folder.
+#include "profiles/handling_files.h"
+
+#include "handling/game_handling.h"
+#include "handling/handling_fields.h"
+#include "handling/handling_line.h"
+#include "handling/handling_store.h"
+#include "handling/handling_text.h"
+#include "language/language.h"
+#include "profiles/profile_library.h"
+
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace gw {
+
+namespace {
+
+TranslatedText QuotedFileName(const std::string& fileName) {
+    std::string text = "\"";
+    for (char c : fileName)
+        text.push_back((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
+    return Untranslated(text + "\"");
+}
+
+bool Fail(TextId failed, const std::string& fileName, const TranslatedText& why) {
+    SetProfileOutcome(Translate(failed, {QuotedFileName(fileName), why}), why);
+    return false;
+}
+
+bool Differs(const HandlingRecord& a, const HandlingRecord& b) {
+    for (const HandlingField& field : kHandlingFields)
+        if (std::memcmp(reinterpret_cast<const char*>(&a) + field.offset, reinterpret_cast<const char*>(&b) + field.offset,
+                        FieldSize(field)) != 0)
+            return true;
+    return false;
+}
+
+// The first model of every entry, by handling index (entries no model uses left out).
+std::vector<int> ModelOfEachEntry() {
+    std::vector<int> models;
+    std::vector<uint8_t> seen(kHandlingEntryCount, 0);
+    std::vector<int> firstModel(kHandlingEntryCount, kNoModel);
+    for (int model = 0; model < kModelCount; ++model) {
+        const int index = HandlingIndexOf(static_cast<uint16_t>(model + kFirstModelId));
+        if (index >= 0 && firstModel[static_cast<size_t>(index)] == kNoModel)
+            firstModel[static_cast<size_t>(index)] = model;
+    }
+    for (int model : firstModel)
+        if (model != kNoModel)
+            models.push_back(model);
+    return models;
+}
+
+// The entries' lines, each followed by '\n'; `count` the number of lines.
+std::string EntryLines(bool changedOnly, int& count) {
+    std::string lines;
+    count = 0;
+    for (int model : ModelOfEachEntry()) {
+        if (changedOnly && !Differs(Live(model), Factory(model)))
+            continue;
+        lines += FormatHandlingLine(model, Live(model)) + "\n";
+        ++count;
+    }
+    return lines;
+}
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* utc = std::gmtime(&now);
+    char text[32] = "";
+    if (utc != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", utc);
+    return text;
+}
+
+} // namespace
+
+bool ImportHandlingFile(const std::string& name) {
+    const std::string fileName = name + kHandlingFileExtension;
+    try {
+        const TranslatedText problem = ProfileNameProblem(name);
+        if (!IsEmpty(problem))
+            return Fail(TextId::HandlingImportFailed, fileName, problem);
+        if (!HandlingCaptured())
+            return Fail(TextId::HandlingImportFailed, fileName, Translate(TextId::SettingsNotRegistered));
+        std::string text;
+        TranslatedText why;
+        if (!ReadFolderFile(fileName, kMaxHandlingFileBytes, text, why))
+            return Fail(TextId::HandlingImportFailed, fileName, why);
+        const HandlingTextOutcome taken = TakeHandlingText(text, 0, HandlingTextTarget::ByIdentifier);
+        if (!taken.ok)
+            return Fail(TextId::HandlingImportFailed, fileName, taken.text);
+        SetProfileOutcome(Translate(TextId::HandlingImported, {QuotedFileName(fileName), taken.text}));
+        return true;
+    } catch (const std::exception& e) {
+        return Fail(TextId::HandlingImportFailed, fileName, Untranslated(e.what()));
+    }
+}
+
+bool ExportHandlingFile(const std::string& name, bool changedOnly) {
+    const std::string fileName = name + kHandlingFileExtension;
+    try {
+        const TranslatedText problem = ProfileNameProblem(name);
+        if (!IsEmpty(problem))
+            return Fail(TextId::HandlingExportFailed, fileName, problem);
+        if (!HandlingCaptured())
+            return Fail(TextId::HandlingExportFailed, fileName, Translate(TextId::SettingsNotRegistered));
+        int count = 0;
+        const std::string lines = EntryLines(changedOnly, count);
+        std::string text = "; Handling written by Gripwise 1.1 on " + UtcNow() + "\n";
+        text += "; " + std::to_string(count) + (changedOnly ? " changed" : "") + " car lines: identifier and 35 values, as the game's handling.cfg\n";
+        text += "; max velocity is the one the game holds, which may be below what its own file says\n";
+        text += lines + ";the end\n";
+        TranslatedText why;
+        if (!WriteFolderFile(name, fileName, text, why))
+            return Fail(TextId::HandlingExportFailed, fileName, why);
+        SetProfileOutcome(Translate(TextId::HandlingExported, {QuotedFileName(fileName), Untranslated(count)}));
+        return true;
+    } catch (const std::exception& e) {
+        return Fail(TextId::HandlingExportFailed, fileName, Untranslated(e.what()));
+    }
+}
+
+void CopyChangedLines(void (*setClipboard)(const char* text)) {
+    int count = 0;
+    const std::string lines = HandlingCaptured() ? EntryLines(true, count) : std::string();
+    if (count == 0) {
+        SetProfileOutcome(Translate(TextId::NoChangedLines));
+        return;
+    }
+    setClipboard(lines.c_str());
+    SetProfileOutcome(Translate(TextId::ChangedLinesCopied, {Untranslated(count)}));
+}
+
+} // namespace gw

@@ -1,0 +1,110 @@
+// Handling files of the game's format in the profile folder: import, export, the changed lines.
+#include <gtest/gtest.h>
+
+#include "handling/handling_store.h"
+#include "profile_test_support.h"
+#include "profiles/handling_files.h"
+#include "test_support.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+using namespace gw;
+using gw::test::English;
+using gw::test::ReadFile;
+using gw::test::TempGameDir;
+using gw::test::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kInfernus = "INFERNUS 1400.0 2725.3 1.5 0.0 0.0 -0.25 70 0.70 0.8 0.50 5 240.0 30.0 10.0 4 P 11.0 0.51 0 "
+                              "30.0 1.2 0.19 0.0 0.25 -0.10 0.5 0.4 0.37 0.72 95000 40002004 C04000 1 1 1\n";
+
+class HandlingFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::Boot();
+        CaptureFactoryHandling();
+        TheProfileLibrary().folder = "SAMPFUNCS/Gripwise";
+    }
+    static bool NothingChanged() {
+        for (int i = 0; i < kModelCount; ++i)
+            if (!test::SameRecord(Live(i), Factory(i)))
+                return false;
+        return true;
+    }
+    TempGameDir dir;
+};
+
+} // namespace
+
+TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
+    for (int i = 0; i < kModelCount; i += 3) {
+        Live(i).Mass += 10.0f * static_cast<float>(i);
+        Live(i).fEngineAcceleration *= 1.5f;
+        Live(i).fCollisionDamageMultiplier = 0.3f;
+        Live(i).handlingFlags ^= 0x40u;
+    }
+    SyncSharedEntries();
+    std::vector<HandlingRecord> tuned;
+    for (int i = 0; i < kModelCount; ++i)
+        tuned.push_back(Live(i));
+    ASSERT_TRUE(ExportHandlingFile("tuned", false)) << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(), "Exported \"tuned.cfg\": 204 lines");
+    const std::string text = ReadFile(dir.Profile("tuned.cfg"));
+    EXPECT_EQ(text.rfind("; Handling written by Gripwise", 0), 0u);
+    EXPECT_NE(text.find("\nLANDSTAL "), std::string::npos);
+    EXPECT_NE(text.find("\n;the end\n"), std::string::npos);
+
+    RestoreAll();
+    ASSERT_TRUE(ImportHandlingFile("tuned")) << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(), "Imported \"tuned.cfg\": Took 204 lines into 212 models.");
+    for (int i = 0; i < kModelCount; ++i)
+        EXPECT_TRUE(test::SameRecord(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
+}
+
+TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {
+    static std::string clipboard;
+    const auto copy = [](const char* text) { clipboard = text; };
+    CopyChangedLines(copy);
+    EXPECT_EQ(LastProfileOutcome(), "No entry differs from the factory's.");
+    Live(11).Mass = 1234.0f;
+    Live(102).Mass = 2345.0f;   // 494, 502 and 503: one entry, one line
+    SyncSharedEntries();
+    CopyChangedLines(copy);
+    EXPECT_EQ(LastProfileOutcome(), "Copied 2 changed lines.");
+    EXPECT_EQ(clipboard.rfind("INFERNUS 1234 ", 0), 0u) << clipboard;
+    EXPECT_NE(clipboard.find("\nHOTRING 2345 "), std::string::npos) << clipboard;
+    ASSERT_TRUE(ExportHandlingFile("changed", true));
+    EXPECT_EQ(LastProfileOutcome(), "Exported \"changed.cfg\": 2 lines");
+    EXPECT_NE(ReadFile(dir.Profile("changed.cfg")).find(clipboard), std::string::npos);
+}
+
+TEST_F(HandlingFiles, WhatCannotBeImportedIsRefusedBeforeReadingAndChangesNothing) {
+    const struct {
+        const char* name;
+        void (*plant)(const TempGameDir&);
+        const char* outcome;
+    } rows[] = {
+        {"missing", [](const TempGameDir&) {}, "Could not import \"missing.cfg\": "},
+        {"folder", [](const TempGameDir& d) { fs::create_directory(d.Profile("folder.cfg")); }, "Could not import \"folder.cfg\": "},
+        {"huge", [](const TempGameDir& d) { WriteFile(d.Profile("huge.cfg"), kInfernus + std::string(1u << 20, ';')); },
+         "Could not import \"huge.cfg\": the file is too large"},
+        {"fifo", [](const TempGameDir& d) { mkfifo(d.Profile("fifo.cfg").c_str(), 0644); }, "Could not import \"fifo.cfg\": "},
+        {"loop", [](const TempGameDir& d) { fs::create_symlink("loop.cfg", d.Profile("loop.cfg")); }, "Could not import \"loop.cfg\": "},
+        {"de/vice", [](const TempGameDir&) {}, "Could not import \"de/vice.cfg\": "},
+        {"nul", [](const TempGameDir&) {}, "Could not import \"nul.cfg\": "},
+        {"bad", [](const TempGameDir& d) { WriteFile(d.Profile("bad.cfg"), kInfernus + "NOSUCHCAR 1 2\n"); },
+         "Could not import \"bad.cfg\": line 2: unknown identifier 'NOSUCHCAR'; lines at fault: 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.plant(dir);
+        EXPECT_FALSE(ImportHandlingFile(row.name));
+        EXPECT_EQ(LastProfileOutcome().rfind(row.outcome, 0), 0u) << LastProfileOutcome();
+        EXPECT_TRUE(NothingChanged());
+    }
+}
