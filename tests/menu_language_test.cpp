@@ -229,15 +229,24 @@ TEST(MenuLanguage, ButtonsFitInEitherLanguage) {
         const float editorLeft = sim::FindWidget("Dark Style").rect.Min.x;
         ASSERT_LT(columnRight, editorLeft);
         float right = 0.0f;
-        for (const char* query : {"Load", "Save", "Delete", "Language", "Restore every vehicle data"}) {
-            SCOPED_TRACE(query);
-            const sim::Widget widget = sim::FindWidget(query);
+        struct Control {
+            const char* query;
+            bool rowGoesOn;   // the next control stands on the same row
+        };
+        const Control controls[] = {{"Load", true},  {"Save", true},  {"Delete", false},
+                                    {"Import handling file", true}, {"Export handling file", true}, {"Changed only", false},
+                                    {"Copy changed lines", false},  {"Language", false}, {"Menu key", false},
+                                    {"Restore every vehicle data", false}};
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.query);
+            const sim::Widget widget = sim::FindWidget(control.query);
             ASSERT_TRUE(widget.found);
             EXPECT_LE(widget.rect.Max.x, columnRight);
-            EXPECT_GE(widget.rect.Min.x, right) << "overlaps the button before it";
-            right = widget.rect.Max.x;
-            if (std::strcmp(query, "Load") != 0 && std::strcmp(query, "Save") != 0)
-                right = 0.0f; // a row of its own follows
+            EXPECT_EQ(widget.visibleRect.Max.x, widget.rect.Max.x) << "clipped";
+            const std::string shown = widget.label.substr(0, widget.label.find("##"));
+            EXPECT_LE(ImGui::CalcTextSize(shown.c_str()).x + 2.0f, widget.rect.GetWidth()) << "text cut: " << shown;
+            EXPECT_GE(widget.rect.Min.x, right) << "overlaps the control before it";
+            right = control.rowGoesOn ? widget.rect.Max.x : 0.0f;
         }
         if (language != Language::English)
             continue;

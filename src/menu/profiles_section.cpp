@@ -131,14 +131,17 @@ void DrawProfileList(const std::vector<std::string>& list) {
 
 // "Load", "Save" and "Delete" are 61.2 px wide where each label fits in that; otherwise (Russian)
 // each is as wide as its label, the rest of the field's width shared out evenly, so that the row
-// keeps the field's width.
+// keeps the field's width; where that rest is narrower than the usual padding, the padding shrinks
+// to it, so no label is cut.
 struct ProfileButtonRow {
     float widths[3];
     float spacing;   // pixels between two buttons
+    float padding;   // pixels left and right of a label inside its button
 };
 
 ProfileButtonRow LayOutProfileButtons(const TextId (&labels)[3]) {
-    ProfileButtonRow row{{kProfileButtonSize.x, kProfileButtonSize.x, kProfileButtonSize.x}, -1.0f};
+    ProfileButtonRow row{{kProfileButtonSize.x, kProfileButtonSize.x, kProfileButtonSize.x}, -1.0f,
+                         ImGui::GetStyle().FramePadding.x};
     float textWidths[3];
     float total = 0.0f;
     bool fit = true;
@@ -153,6 +156,7 @@ ProfileButtonRow LayOutProfileButtons(const TextId (&labels)[3]) {
     const float share = std::max(0.0f, (kFieldWidth - 2.0f * row.spacing - total) / 3.0f);
     for (int i = 0; i < 3; ++i)
         row.widths[i] = textWidths[i] + share;
+    row.padding = std::min(row.padding, share / 2.0f);
     return row;
 }
 
@@ -171,22 +175,28 @@ void SetClipboard(const char* text) { ImGui::SetClipboardText(text); }
 
 // Handling files of the game's format under the profile name, and the changed lines.
 void DrawHandlingFileControls() {
-    if (ImGui::Button(IdentifiedLabel(TextId::ImportHandlingFile, "Import handling file").c_str(), kProfileButtonSize) &&
+    // The two buttons share what the checkbox leaves of the field's width (61.2 px each in English).
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const std::string changedOnly = IdentifiedLabel(TextId::ChangedOnly, "Changed only");
+    const float checkboxWidth = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x +
+                                ImGui::CalcTextSize(changedOnly.c_str(), nullptr, true).x;
+    const ImVec2 buttonSize((kFieldWidth - checkboxWidth - 2.0f * style.ItemInnerSpacing.x) / 2.0f, kProfileButtonSize.y);
+    if (ImGui::Button(IdentifiedLabel(TextId::ImportHandlingFile, "Import handling file").c_str(), buttonSize) &&
         !g_section.profileName.empty()) {
         ImportHandlingFile(g_section.profileName);
         g_section.buttonActed = true;
     }
     ShowTooltip(TextId::ImportHandlingFileTooltip);
-    ImGui::SameLine(0.0f, -1.0f);
-    if (ImGui::Button(IdentifiedLabel(TextId::ExportHandlingFile, "Export handling file").c_str(), kProfileButtonSize) &&
+    ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+    if (ImGui::Button(IdentifiedLabel(TextId::ExportHandlingFile, "Export handling file").c_str(), buttonSize) &&
         !g_section.profileName.empty()) {
         ExportHandlingFile(g_section.profileName, g_section.changedOnly);
         g_section.buttonActed = true;
         ListProfileFolder();
     }
     ShowTooltip(TextId::ExportHandlingFileTooltip);
-    ImGui::SameLine(0.0f, -1.0f);
-    ImGui::Checkbox(IdentifiedLabel(TextId::ChangedOnly, "Changed only").c_str(), &g_section.changedOnly);
+    ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+    ImGui::Checkbox(changedOnly.c_str(), &g_section.changedOnly);
     ShowTooltip(TextId::ChangedOnlyTooltip);
     if (ImGui::Button(IdentifiedLabel(TextId::CopyChangedLines, "Copy changed lines").c_str(), ImVec2(kFieldWidth, kProfileButtonSize.y))) {
         CopyChangedLines(&SetClipboard);
@@ -209,6 +219,7 @@ void DrawProfilesSection() {
 
     const ProfileButtonRow row = LayOutProfileButtons({TextId::Load, TextId::Save, TextId::Delete});
     const ImVec2 size(0.0f, kProfileButtonSize.y);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(row.padding, ImGui::GetStyle().FramePadding.y));
     if (ImGui::Button(Label(TextId::Load), ImVec2(row.widths[0], size.y)) && !g_section.selectedFile.empty()) {
         LoadProfile(g_section.selectedFile);
         g_section.buttonActed = true;
@@ -226,6 +237,7 @@ void DrawProfilesSection() {
         g_section.buttonActed = true;
         ListProfileFolder();
     }
+    ImGui::PopStyleVar();
 
     DrawHandlingFileControls();
 
