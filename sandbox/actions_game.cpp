@@ -387,7 +387,9 @@ std::string ParseTypedValue(testbed::ValueType type, const Token& token, double&
     switch (type) {
     case testbed::ValueType::F32:
         error = ParseNumber(token, value);
-        if (error.empty() && std::fabs(value) > FLT_MAX)
+        // Beyond the float maximum, but not so far that a float would round it to infinity: the
+        // maximum's own shortest text (3.4028235e38) lies there.
+        if (error.empty() && !(std::fabs(value) < 0x1.ffffffp127))
             error = "'" + token.text + "' is beyond a 32-bit float's range";
         return error;
     case testbed::ValueType::I32: error = ParseInteger(token, INT32_MIN, INT32_MAX, whole); break;

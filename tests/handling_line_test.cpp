@@ -6,6 +6,7 @@
 #include "handling/handling_store.h"
 #include "test_support.h"
 
+#include <cfloat>
 #include <cstring>
 #include <string>
 
@@ -186,10 +187,15 @@ TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
         {Replace(good, 8, "1e40"), "column 8, traction multiplier: '1e40' is out of range"},
         {Replace(good, 1, "-1400"), "column 1, mass: '-1400' must be above 0"},
         {Replace(good, 1, "0"), "column 1, mass: '0' must be above 0"},
+        {Replace(good, 1, "1e-45"), "column 1, mass: '1e-45' is too small: the game divides by it"},   // 1 / mass: infinity
+        {Replace(good, 2, "2.9e-39"), "column 2, turn mass: '2.9e-39' is too small: the game divides by it"},
+        {Replace(good, 35, "30"), "column 35, anim group: '30' is out of range (0 to 29)"},
+        {Replace(good, 35, "-1"), "column 35, anim group: '-1' is out of range (0 to 29)"},
         {Replace(good, 14, "0.0"), "column 14, engine inertia: '0.0' must not be 0"},
         {Replace(good, 7, "0"), "column 7, percent submerged: '0' must be above 0"},
         {Replace(good, 7, "70.5"), "column 7, percent submerged: '70.5' is not a whole number"},
-        {Replace(good, 24, "-0.2"), "column 24, suspension upper limit: '-0.2' must be above the lower limit -0.1"},
+        {Replace(good, 24, "-0.2"), "column 24, suspension upper limit: '-0.2' must be above the lower limit -0.1 + 0.01"},
+        {Replace(good, 24, "-0.09"), "column 24, suspension upper limit: '-0.09' must be above the lower limit -0.1 + 0.01"},
         {Replace(good, 31, "4000200G"), "column 31, model flags: '4000200G' is not a hexadecimal number"},
         {Replace(good, 32, "1FFFFFFFF"), "column 32, handling flags: '1FFFFFFFF' is out of range (at most FFFFFFFF)"},
         {Replace(good, 30, "-5"), "column 30, monetary value: '-5' is out of range (0 to 4294967295)"},
@@ -203,10 +209,76 @@ TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line.substr(0, 80));
-        HandlingRecord base = Base();
+        HandlingRecord base = Parse(kBuffalo).record;
         base.Mass = 1234.0f;
         const ParsedHandlingLine parsed = ParseHandlingLine(row.line, base);
         EXPECT_FALSE(parsed.ok);
         EXPECT_EQ(InLanguage(parsed.error, Language::English), row.message);
     }
+}
+
+TEST(HandlingLine, ExtremeValuesCopyAndPasteBackExactly) {
+    sim::Boot();
+    struct Row {
+        const char* what;
+        void (*set)(HandlingRecord&);
+    };
+    const Row rows[] = {
+        {"mass at the float maximum", [](HandlingRecord& r) { r.Mass = FLT_MAX; }},
+        {"turn mass at the float maximum", [](HandlingRecord& r) { r.TurnMass = FLT_MAX; }},
+        {"max velocity beyond the float range in km/h", [](HandlingRecord& r) { r.max_speed = 1e37f; }},
+        {"max velocity at the float maximum", [](HandlingRecord& r) { r.max_speed = FLT_MAX; }},
+        {"engine acceleration at the float maximum", [](HandlingRecord& r) { r.fEngineAcceleration = FLT_MAX; }},
+        {"collision damage at the float maximum", [](HandlingRecord& r) { r.fCollisionDamageMultiplier = FLT_MAX; }},
+        {"the smallest drag", [](HandlingRecord& r) { r.DragMult = FLT_TRUE_MIN; }},
+        {"centre of mass at the float minimum", [](HandlingRecord& r) { r.CentreOfMassZ = -FLT_MAX; }},
+        {"a lower limit at the float minimum", [](HandlingRecord& r) { r.SuspensionLowerLimit = -FLT_MAX; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        HandlingRecord record = ReadGameHandling(11);
+        row.set(record);
+        const std::string line = FormatHandlingLine(11, record);
+        const ParsedHandlingLine parsed = ParseHandlingLine(line, record);
+        ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
+        EXPECT_TRUE(test::SameRecord(parsed.record, record)) << line;
+    }
+}
+
+TEST(HandlingLine, NumbersAreTakenOnlyWhenAllTheTextReadsAsOne) {
+    const std::string good = kInfernus;
+    struct Row {
+        std::string line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {Replace(good, 3, "1e-400"), "column 3, drag: '1e-400' is out of range"},           // not 0
+        {Replace(good, 3, "0x1p3"), "column 3, drag: '0x1p3' is not a number"},
+        {Replace(good, 12, "1e-400"), "column 12, max velocity: '1e-400' is out of range"},
+        {Replace(good, 12, "1e400"), "column 12, max velocity: '1e400' is out of range"},
+        {Replace(good, 30, "1e5"), "column 30, monetary value: '1e5' is not a whole number"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const ParsedHandlingLine parsed = Parse(row.line);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(InLanguage(parsed.error, Language::English), row.message);
+    }
+}
+
+TEST(HandlingLine, AValueOutsideItsDomainIsTakenOnlyWhereTheRecordHoldsItAlready) {
+    sim::Boot();
+    // A game whose own data lies outside a domain (a modified one): its lines paste back.
+    HandlingRecord base = Parse(kInfernus).record;
+    base.VehicleAnimGroup = 40;
+    base.ABS = 2;
+    base.nDriveType = 'X';
+    base.SuspensionLowerLimit = base.SuspensionUpperLimit;
+    const std::string line = FormatHandlingLine(11, base);
+    const ParsedHandlingLine same = ParseHandlingLine(line, base);
+    ASSERT_TRUE(same.ok) << InLanguage(same.error, Language::English);
+    EXPECT_TRUE(test::SameRecord(same.record, base));
+    const ParsedHandlingLine other = ParseHandlingLine(line, Parse(kInfernus).record);
+    EXPECT_FALSE(other.ok);
+    EXPECT_EQ(InLanguage(other.error, Language::English), "column 15, drive type 'X': one of 4, F, R");
 }

@@ -111,7 +111,9 @@ TEST(EditorMenu, ResetCopyAndPasteOneValue) {
 
     struct Row { const char* clipboard; float mass; };
     for (const Row& row : {Row{"250", 250.0f}, Row{" 0.001 ", 0.001f}, Row{"abc", 0.001f}, Row{"", 0.001f},
-                           Row{"1e40", 0.001f}, Row{"inf", 0.001f}, Row{"7kg", 0.001f}, Row{"20000", 20000.0f}}) {
+                           Row{"1e40", 0.001f}, Row{"inf", 0.001f}, Row{"7kg", 0.001f}, Row{"1e-400", 0.001f},
+                           Row{"0x1p3", 0.001f}, Row{"0", 0.001f}, Row{"-5", 0.001f}, Row{"1e-45", 0.001f},
+                           Row{"20000", 20000.0f}}) {
         SCOPED_TRACE(row.clipboard);
         clipboard = row.clipboard;
         ASSERT_TRUE(sim::RightClick("Mass"));
@@ -122,8 +124,15 @@ TEST(EditorMenu, ResetCopyAndPasteOneValue) {
     ClickOrFail("Reset to default");
     EXPECT_EQ(Live(0).Mass, Factory(0).Mass);
 
-    clipboard = "42.4";
     sim::Wheel(sim::FindWidget("Max Speed").Centre(), -20);
+    for (const char* refused : {"42.4", "0", "1e2", "0x10"}) {
+        SCOPED_TRACE(refused);
+        clipboard = refused;
+        ASSERT_TRUE(sim::RightClick("Percent Submerged"));
+        ClickOrFail("Paste value");
+        EXPECT_EQ(Live(0).nPercentSubmerged, Factory(0).nPercentSubmerged);
+    }
+    clipboard = "42";
     ASSERT_TRUE(sim::RightClick("Percent Submerged"));
     ClickOrFail("Paste value");
     EXPECT_EQ(Live(0).nPercentSubmerged, 42);
@@ -133,9 +142,9 @@ TEST(EditorMenu, ResetCopyAndPasteOneValue) {
 
 TEST(EditorMenu, FormatsValuesThatReadBackExactly) {
     for (float value : {0.1f, 1400.0f, -0.17f, 1e-7f, 3.4028235e38f, 179.98561f}) {
-        double parsed = 0;
+        float parsed = 0;
         ASSERT_TRUE(ParseFieldValue(FormatFieldValue(value).c_str(), parsed)) << FormatFieldValue(value);
-        EXPECT_EQ(static_cast<float>(parsed), value) << FormatFieldValue(value);
+        EXPECT_EQ(parsed, value) << FormatFieldValue(value);
     }
     EXPECT_EQ(FormatFieldValue(0.1f), "0.1");
 }

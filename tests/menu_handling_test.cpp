@@ -129,11 +129,8 @@ TEST(HandlingTab, EveryFactoryValueIsReachableAndHarmfulValuesAreNamed) {
 
     struct Row { const char* what; void (*edit)(HandlingRecord&); const char* warning; bool lowerInTheRegion; };
     const Row rows[] = {
-        {"mass 0", [](HandlingRecord& r) { r.Mass = 0.0f; }, "Mass must be above 0.", false},
-        {"negative turn mass", [](HandlingRecord& r) { r.TurnMass = -1.0f; }, "Turn mass must be above 0.", false},
         {"limits too close", [](HandlingRecord& r) { r.SuspensionUpperLimit = 0.1f; r.SuspensionLowerLimit = 0.095f; },
          "The upper limit must lie above the lower limit + 0.01.", true},
-        {"percent submerged 0", [](HandlingRecord& r) { r.nPercentSubmerged = 0; }, "0% would make the game divide by zero", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -183,6 +180,16 @@ TEST(HandlingTab, ATypedValueThatTheFieldCannotHoldIsRefused) {
         {"Mass", "1e39", true},                  // beyond the float range: +inf
         {"Mass", "-1e39", true},
         {"Mass", "1e38", false},                 // beyond the slider's range, but a float: taken
+        {"Mass", "0", true},                     // the game divides by mass
+        {"Mass", "-5", true},
+        {"Mass", "1e-45", true},                 // 1 / mass: infinity
+        {"Mass", "1e-400", true},                // not 0
+        {"Mass", "0x1p3", true},
+        {"Mass", "12 kg", true},
+        {"Engine Inertia", "0", true},
+        {"Percent Submerged", "0", true},
+        {"Percent Submerged", "1e2", true},
+        {"Percent Submerged", "2.5", true},
         {"Percent Submerged", "99999999999", true},  // beyond a 32-bit integer
         {"Percent Submerged", "-3000000000", true},
         {"Percent Submerged", "250", false},

@@ -579,7 +579,7 @@ TEST_F(FullProfile, HasEveryOneOfThe7402SettingsInAscendingByteOrder) {
 
 TEST_F(FullProfile, SavedValuesLoadBackExactly) {
     Live(3).nDriveType = 'R';
-    Live(3).FrontLights = -3;
+    Live(3).FrontLights = 3;
     Live(3).Mass = 1234.567f;
     Live(200).nMonetaryValue = 4000000000u;
     g_menu->toggleKey = 0x78 + 3;
@@ -595,7 +595,7 @@ TEST_F(FullProfile, SavedValuesLoadBackExactly) {
     ASSERT_TRUE(LoadProfile("mine.gripwise")) << LastProfileOutcome();
     EXPECT_EQ(Snapshot(Registry()), saved);
     EXPECT_EQ(Live(3).nDriveType, 'R');
-    EXPECT_EQ(Live(3).FrontLights, -3);
+    EXPECT_EQ(Live(3).FrontLights, 3);
 }
 
 TEST_F(FullProfile, FilesWithoutTheAbsKeyLoadUnchangedAndFilesWithItLoadInFull) {

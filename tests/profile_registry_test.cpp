@@ -10,9 +10,13 @@
 #include "plugin/setting_bindings.h"
 #include "profile_test_support.h"
 #include "sim_game.h"
+#include "test_support.h"
+
+#include "common/testbed_memory.h"
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <map>
 #include <set>
 
@@ -184,4 +188,60 @@ TEST(ProfileFolder, IsMadeSureOfAtRegistration) {
             EXPECT_TRUE(gw::test::Tree(dir.Root()).empty());
         }
     }
+}
+
+TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainRefusesTheWholeProfileNamingTheKey) {
+    struct Row { const char* profile; const char* error; };
+    const Row rows[] = {
+        {R"({"veh.0.Mass": 0})", "veh.0.Mass: 0 must be above 0"},
+        {R"({"veh.0.Mass": -5})", "veh.0.Mass: -5 must be above 0"},
+        {R"({"veh.0.Mass": 1e-45})", "veh.0.Mass: 1e-45 is too small: the game divides by it"},   // 1 / mass: infinity
+        {R"({"veh.2.TurnMass": 2.9e-39})", "veh.2.TurnMass: 2.9e-39 is too small: the game divides by it"},
+        {R"({"veh.0.fEngineInertia": 0})", "veh.0.fEngineInertia: 0 must not be 0"},
+        {R"({"veh.0.nPercentSubmerged": 0})", "veh.0.nPercentSubmerged: 0 must be above 0"},
+        {R"({"veh.0.ABS": 2})", "veh.0.ABS 2: one of 0, 1"},
+        {R"({"veh.0.ABS": -1})", "veh.0.ABS -1: one of 0, 1"},
+        {R"({"veh.0.nDriveType": 0})", "veh.0.nDriveType 0: one of 4, F, R"},
+        {R"({"veh.0.nEngineType": 1})", "veh.0.nEngineType 1: one of P, D, E"},
+        {R"({"veh.0.FrontLights": 9})", "veh.0.FrontLights: 9 is out of range (0 to 3)"},
+        {R"({"veh.0.VehicleAnimGroup": -100})", "veh.0.VehicleAnimGroup: -100 is out of range (0 to 29)"},
+        {R"({"veh.0.SuspensionUpperLimit": -0.2})", "veh.0.SuspensionUpperLimit: -0.2 must be above the lower limit -0.15 + 0.01"},
+        {R"({"veh.0.SuspensionLowerLimit": 0.245})", "veh.0.SuspensionLowerLimit: 0.25 must be above the lower limit 0.245 + 0.01"},
+        {R"({"menu.key": 121, "veh.0.Mass": 2000, "veh.1.ABS": 5})", "veh.1.ABS 5: one of 0, 1"},   // nothing else taken
+    };
+    std::vector<HandlingRecord> before;
+    for (int i = 0; i < kModelCount; ++i)
+        before.push_back(Live(i));
+    const int32_t key = g_menu->toggleKey;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.profile);
+        ProfileDocument document;
+        TranslatedText error;
+        EXPECT_FALSE(ParseProfile(row.profile, Registry(), document, error));
+        EXPECT_EQ(test::English(error), row.error);
+        for (int i = 0; i < kModelCount; ++i)
+            ASSERT_TRUE(test::SameRecord(Live(i), before[static_cast<size_t>(i)])) << i;
+        EXPECT_EQ(g_menu->toggleKey, key);
+    }
+}
+
+TEST_F(ProfileRegistry, ProfileHandlingValuesInTheirDomainOrHeldAlreadyAreTaken) {
+    Live(3).VehicleAnimGroup = 40;       // as a modified game may hold it
+    const int32_t engineBytes = Live(0).nEngineType;
+    ProfileDocument document;
+    TranslatedText error;
+    ASSERT_TRUE(ParseProfile(R"({"veh.0.nEngineType": 68, "veh.0.Mass": 3.4028235e38, "veh.0.SuspensionLowerLimit": 0.2,
+                               "veh.3.VehicleAnimGroup": 40, "veh.1.VehicleAnimGroup": 29})",
+                             Registry(), document, error))
+        << test::English(error);
+    // The engine-type key sets the engine-type byte only: the gears and the game's bytes stay.
+    EXPECT_EQ(Live(0).nEngineType, static_cast<int32_t>((static_cast<uint32_t>(engineBytes) & ~0xFFu) | 'D'));
+    EXPECT_EQ(Live(0).Mass, FLT_MAX);
+    EXPECT_EQ(Live(3).VehicleAnimGroup, 40);
+    EXPECT_EQ(Live(1).VehicleAnimGroup, 29);
+    sim::Frame();
+    const testbed::EntryField* gears = testbed::FindEntryField("NumberOfGears");
+    EXPECT_EQ(testbed::ReadField(testbed::EntryAddress(400), *gears), (*testbed::FactoryValues(400))[static_cast<size_t>(gears - testbed::kEntryFields)]);
+    EXPECT_EQ(testbed::ReadField(testbed::EntryAddress(400), *testbed::FindEntryField("nEngineType")),
+              static_cast<double>(static_cast<int32_t>((static_cast<uint32_t>(engineBytes) & ~0xFFu) | 'D')));
 }

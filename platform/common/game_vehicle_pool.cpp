@@ -134,10 +134,10 @@ void ForEachCreationCopy(uint32_t entry, Class vehicleClass, Visit visit) {
     const float drag = Get<float>(entry + kEntryDrag);
     visit(CreationCopy{kVehicleAirResistance, bitsOf(drag > 0.01f ? drag * 0.0005f : drag)});
     visit(CreationCopy{kVehicleBuoyancy, Get<uint32_t>(entry + kEntryBuoyancy)});
-    for (uint32_t axis = 0; axis < 3; ++axis)
-        visit(CreationCopy{kVehicleCentreOfMass + 4 * axis, Get<uint32_t>(entry + kEntryCentreOfMass + 4 * axis)});
-    if (vehicleClass == kBike || vehicleClass == kBmx)
-        visit(CreationCopy{kVehicleCentreOfMass + 8, bitsOf(0.1f)});
+    visit(CreationCopy{kVehicleCentreOfMass + 0, Get<uint32_t>(entry + kEntryCentreOfMass + 0)});
+    visit(CreationCopy{kVehicleCentreOfMass + 4, Get<uint32_t>(entry + kEntryCentreOfMass + 4)});
+    const bool keepsOwnHeight = vehicleClass == kBike || vehicleClass == kBmx;   // the game's 0.1, whatever the entry says
+    visit(CreationCopy{kVehicleCentreOfMass + 8, keepsOwnHeight ? bitsOf(0.1f) : Get<uint32_t>(entry + kEntryCentreOfMass + 8)});
     visit(CreationCopy{kVehicleHandlingFlags, Get<uint32_t>(entry + kEntryHandlingFlags)});
 }
 

@@ -181,7 +181,12 @@ bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEnt
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
     if (address == 0)
         return false;
-    uint8_t* e = game_memory::EntryBytes(address);
+    WriteGameHandlingAt(address, r, derived);
+    return true;
+}
+
+void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& r, const DerivedEntryValues& derived) {
+    uint8_t* e = game_memory::EntryBytes(entryAddress);
     const float maxSpeed = r.max_speed;
     StoreAdjacent(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), maxSpeed, maxSpeed);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fMass), r.Mass, derived.inverseMass);
@@ -197,7 +202,6 @@ bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEnt
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
-    return true;
 }
 
 } // namespace gw

@@ -158,5 +158,7 @@ DerivedEntryValues ReadGameDerivedValues(int modelIndex);
 // Stores the record and its derived values into the game's entry of model index i; false (nothing
 // written) when the model has no entry.
 bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
+// The same into the entry at `entryAddress` (HandlingEntryOf's, not 0).
+void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& record, const DerivedEntryValues& derived);
 
 } // namespace gw

@@ -7,14 +7,13 @@
 // - [SECTION] Reading a line
 #include "handling/handling_line.h"
 
+#include "handling/handling_fields.h"
 #include "handling/handling_identifiers.h"
+#include "handling/number_text.h"
 #include "language/language.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -105,145 +104,23 @@ const ConvertedColumn kConvertedColumns[] = {
     {Column::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, CollisionToRecord, CollisionToFile},
 };
 
-// Letters and small codes.
-constexpr char kDriveLetters[] = "4FR";
-constexpr char kEngineLetters[] = "PDE";
-constexpr int kLightTypes = 4;          // long, small, big, tall
-constexpr int kMaxAnimGroup = 127;
-
 } // namespace
 
 //-----------------------------------------------------------------------------
 // [SECTION] Number texts
 //-----------------------------------------------------------------------------
 
-std::string ShortestFloatText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
 namespace {
 
-std::string TextWithDigits(double value, int digits) {
-    char text[40];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-    return std::string(text, result.ptr);
-}
-
-// 10^n for n in 0..22, exact in a double.
-double Power10(int n) {
-    double power = 1.0;
-    for (int k = 0; k < n; ++k)
-        power *= 10.0;
-    return power;
-}
-
-// A decimal number as the game's file writes it: sign, digits with one optional point, optional
-// exponent. No "inf", "nan", hexadecimal floats or spaces.
-bool IsDecimalNumber(std::string_view text) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        size_t exponentDigits = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++exponentDigits; }
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == text.size();
-}
-
-// The value of a decimal number IsDecimalNumber accepts; infinite beyond a double's range. Read here
-// rather than by the library so that both builds read a text to the same double: the digits (19
-// at most; later ones only scale) as a whole number, scaled by powers of ten, which are exact up
-// to 1e22, so that up to 15 significant digits and small exponents give the correctly rounded value.
-double DecimalValue(std::string_view text) {
-    size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    uint64_t mantissa = 0;
-    int kept = 0;
-    long exponent = 0;
-    bool afterPoint = false;
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (kept < 19) {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-            kept += mantissa != 0 ? 1 : 0;
-            exponent -= afterPoint ? 1 : 0;
-        } else {
-            exponent += afterPoint ? 0 : 1;
-        }
-    }
-    if (i < text.size()) {
-        ++i;
-        const bool negativeExponent = text[i] == '-';
-        if (text[i] == '-' || text[i] == '+')
-            ++i;
-        long written = 0;
-        for (; i < text.size(); ++i)
-            written = std::min(written * 10 + (text[i] - '0'), 100000L);
-        exponent += negativeExponent ? -written : written;
-    }
-    double value = static_cast<double>(mantissa);
-    for (; mantissa != 0 && exponent > 0; exponent -= std::min(exponent, 22L))
-        value *= Power10(static_cast<int>(std::min(exponent, 22L)));
-    for (; mantissa != 0 && exponent < 0; exponent += std::min(-exponent, 22L))
-        value /= Power10(static_cast<int>(std::min(-exponent, 22L)));
-    return negative ? -value : value;
-}
-
-// A number in the library's general form written positionally ("2e+02" becomes "200", "1.5e-05"
-// becomes "0.000015"); exponents beyond that stay.
-std::string Positional(const std::string& text) {
-    const size_t e = text.find('e');
-    if (e == std::string::npos)
-        return text;
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    if (exponent < -6 || exponent > 20)
-        return text;
-    const bool negative = text[0] == '-';
-    std::string digits;
-    for (size_t i = negative ? 1 : 0; i < e; ++i)
-        if (text[i] != '.')
-            digits += text[i];
-    const int point = 1 + exponent;   // digits before the point
-    std::string out = negative ? "-" : "";
-    if (point <= 0)
-        out += "0." + std::string(static_cast<size_t>(-point), '0') + digits;
-    else if (static_cast<size_t>(point) >= digits.size())
-        out += digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
-    else
-        out += digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
-    return out;
-}
-
 // The shortest text that the line's reader turns back into exactly `target` through `toRecord`:
-// the file value rounded to ever more significant digits. (Not the library's shortest form of a
-// double: in the game, whose Direct3D device runs the x87 unit at a float's precision, it comes out
-// wrong; the digit-count form does not.)
+// the file value's digits rounded to ever more significant ones.
 std::string ConvertedText(float target, const HandlingRecord& context, const ConvertedColumn& column) {
     const double file = column.toFile(static_cast<double>(target), context);
     std::string text;
     for (int digits = 1; digits <= 17; ++digits) {
-        text = Positional(TextWithDigits(file, digits));
-        if (static_cast<float>(column.toRecord(DecimalValue(text), context)) == target)
+        text = DoubleTextWithDigits(file, digits);
+        double read = 0;
+        if (ReadDouble(text, read) && static_cast<float>(column.toRecord(read, context)) == target)
             break;
     }
     return text;
@@ -324,15 +201,19 @@ struct LineReader {
     }
     std::string_view Text(Column column) const { return tokens[static_cast<size_t>(column)]; }
 
-    // A decimal number within the range of a float.
-    bool Number(Column column, double& out) {
+    // A decimal number that a float holds: it rounds neither to infinity nor, unless it is 0, to 0.
+    bool Float(Column column, float& out) {
         const std::string_view text = Text(column);
         if (!IsDecimalNumber(text))
             return Fail(column, TextId::LineNotNumber);
-        out = DecimalValue(text);
-        if (!(std::fabs(out) <= static_cast<double>(FLT_MAX)))
-            return Fail(column, TextId::LineOutOfRange);
-        return true;
+        return ReadFloat(text, out) || Fail(column, TextId::LineOutOfRange);
+    }
+    // The same for a double: a file value that a conversion turns into the record's.
+    bool Double(Column column, double& out) {
+        const std::string_view text = Text(column);
+        if (!IsDecimalNumber(text))
+            return Fail(column, TextId::LineNotNumber);
+        return ReadDouble(text, out) || Fail(column, TextId::LineOutOfRange);
     }
 
     bool Whole(Column column, long long min, long long max, long long& out) {
@@ -363,20 +244,33 @@ struct LineReader {
         return true;
     }
 
-    // One character of `letters` (letters in either case); `choices` names them in the message.
-    bool Choice(Column column, const char* letters, const char* choices, char& out) {
+    // One character: one of `letters` (letters in either case), or the character a line shows for
+    // `held`, the code the record holds (kept as it is); `choices` names the letters in the message.
+    bool Choice(Column column, const char* letters, const char* choices, int held, int& out) {
         const std::string_view text = Text(column);
-        if (text.size() == 1)
+        if (text.size() == 1) {
             for (const char* l = letters; *l; ++l)
                 if (text[0] == *l || (*l >= 'A' && *l <= 'Z' && text[0] == *l - 'A' + 'a')) {
                     out = *l;
                     return true;
                 }
+            if (text[0] == Printable(held)) {
+                out = held;
+                return true;
+            }
+        }
         return Fail(static_cast<int>(column), Translate(TextId::LineOneOf, {Quoted(text), Untranslated(choices)}));
     }
 
     // A value the game cannot take: `fits` false fails with `rule` ("%s must be above 0").
     bool Require(Column column, bool fits, TextId rule) { return fits || Fail(column, rule); }
+
+    // The column's value of the field `name`: within the field's domain, or what `base` holds.
+    bool Accepts(Column column, const char* name, double value, const HandlingRecord& base) {
+        const HandlingField& field = *FindHandlingField(name);
+        return AcceptsValue(field.domain, value, FieldValue(base, field)) ||
+               Fail(static_cast<int>(column), DomainProblem(field.domain, value, Quoted(Text(column))));
+    }
 };
 
 // A line's columns: comment cut, split on spaces and tabs. False with `why` set when the text has
@@ -443,67 +337,72 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
         return parsed;
     HandlingRecord r = base;
     double file[kHandlingLineColumns + 1] = {};   // the converted columns, in file units
-    long long percent = 0, gears = 0, money = 0, front = 0, rear = 0, anim = 0;
-    char drive = 0, engine = 0, abs = 0;
+    long long percent = 0, gears = 0, money = 0, abs = 0, front = 0, rear = 0, anim = 0;
+    int drive = 0, engine = 0;
     bool ok = true;
     for (int c = 1; c <= kHandlingLineColumns && ok; ++c) {
         const Column column = static_cast<Column>(c);
         switch (column) {
         case Column::PercentSubmerged: ok = reader.Whole(column, INT32_MIN, INT32_MAX, percent); break;
         case Column::Gears: ok = reader.Whole(column, 0, 255, gears); break;
-        case Column::DriveType: ok = reader.Choice(column, kDriveLetters, "4, F, R", drive); break;
-        case Column::EngineType: ok = reader.Choice(column, kEngineLetters, "P, D, E", engine); break;
-        case Column::Abs: ok = reader.Choice(column, "01", "0, 1", abs); break;
+        case Column::DriveType:
+            ok = reader.Choice(column, kDriveTypeLetters, "4, F, R", static_cast<uint8_t>(base.nDriveType), drive);
+            break;
+        case Column::EngineType:
+            ok = reader.Choice(column, kEngineTypeLetters, "P, D, E", EngineTypeCode(base), engine);
+            break;
+        case Column::Abs: ok = reader.Whole(column, INT32_MIN, INT32_MAX, abs); break;
         case Column::MonetaryValue: ok = reader.Whole(column, 0, UINT32_MAX, money); break;
         case Column::ModelFlags: ok = reader.Hex(column, r.modelFlags); break;
         case Column::HandlingFlags: ok = reader.Hex(column, r.handlingFlags); break;
-        case Column::FrontLights: ok = reader.Whole(column, 0, kLightTypes - 1, front); break;
-        case Column::RearLights: ok = reader.Whole(column, 0, kLightTypes - 1, rear); break;
-        case Column::AnimGroup: ok = reader.Whole(column, 0, kMaxAnimGroup, anim); break;
+        case Column::FrontLights: ok = reader.Whole(column, INT32_MIN, INT32_MAX, front); break;
+        case Column::RearLights: ok = reader.Whole(column, INT32_MIN, INT32_MAX, rear); break;
+        case Column::AnimGroup: ok = reader.Whole(column, INT32_MIN, INT32_MAX, anim); break;
         case Column::MaxVelocity: case Column::EngineAcceleration: case Column::CollisionDamage:
-            ok = reader.Number(column, file[c]);
+            ok = reader.Double(column, file[c]);
             break;
         default:
             for (const PlainFloatColumn& plain : kPlainFloatColumns)
-                if (plain.column == column) {
-                    double value = 0;
-                    ok = reader.Number(column, value);
-                    r.*plain.field = static_cast<float>(value);
-                }
+                if (plain.column == column)
+                    ok = reader.Float(column, r.*plain.field);
             break;
         }
     }
-    if (ok) {
-        // Values the game cannot survive: divisions by mass, turn mass, percent submerged and
-        // engine inertia; a suspension that cannot travel.
-        ok = reader.Require(Column::Mass, r.Mass > 0.0f, TextId::LineAboveZero) &&
-             reader.Require(Column::TurnMass, r.TurnMass > 0.0f, TextId::LineAboveZero) &&
-             reader.Require(Column::PercentSubmerged, percent > 0, TextId::LineAboveZero) &&
-             reader.Require(Column::EngineInertia, r.fEngineInertia != 0.0f, TextId::LineNotZero);
-        if (ok && !(r.SuspensionUpperLimit > r.SuspensionLowerLimit))
-            ok = reader.Fail(static_cast<int>(Column::UpperLimit),
-                             Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
-                                                                     Untranslated(ShortestFloatText(r.SuspensionLowerLimit))}));
-    }
+    // Values the game cannot survive or does not know, unless the record holds them already (the
+    // small codes are checked before they are narrowed to their bytes); then a suspension that
+    // cannot travel.
+    ok = ok && reader.Accepts(Column::Mass, "Mass", r.Mass, base) && reader.Accepts(Column::TurnMass, "TurnMass", r.TurnMass, base) &&
+         reader.Accepts(Column::PercentSubmerged, "nPercentSubmerged", static_cast<double>(percent), base) &&
+         reader.Accepts(Column::EngineInertia, "fEngineInertia", r.fEngineInertia, base) &&
+         reader.Accepts(Column::Abs, "ABS", static_cast<double>(abs), base) &&
+         reader.Accepts(Column::FrontLights, "FrontLights", static_cast<double>(front), base) &&
+         reader.Accepts(Column::RearLights, "RearLights", static_cast<double>(rear), base) &&
+         reader.Accepts(Column::AnimGroup, "VehicleAnimGroup", static_cast<double>(anim), base);
+    r.nPercentSubmerged = static_cast<int32_t>(percent);
     r.nDriveType = static_cast<int8_t>(drive);
+    SetEngineTypeCode(r, static_cast<uint8_t>(engine));
+    r.ABS = static_cast<int8_t>(abs);
+    r.nMonetaryValue = static_cast<uint32_t>(money);
+    r.FrontLights = static_cast<int8_t>(front);
+    r.RearLights = static_cast<int8_t>(rear);
+    r.VehicleAnimGroup = static_cast<int8_t>(anim);
+    const bool limitsKept = r.SuspensionUpperLimit == base.SuspensionUpperLimit && r.SuspensionLowerLimit == base.SuspensionLowerLimit;
+    if (ok && !SuspensionLimitsApart(r) && !limitsKept)
+        ok = reader.Fail(static_cast<int>(Column::UpperLimit),
+                         Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
+                                                                 Untranslated(ShortestFloatText(r.SuspensionLowerLimit))}));
     for (const ConvertedColumn& converted : kConvertedColumns) {
         if (!ok)
             break;
         const double value = converted.toRecord(file[static_cast<int>(converted.column)], r);
-        ok = reader.Require(converted.column, std::fabs(value) <= static_cast<double>(FLT_MAX), TextId::LineOutOfRange);
-        r.*converted.field = static_cast<float>(value);
+        const float stored = static_cast<float>(value);
+        ok = reader.Require(converted.column, std::isfinite(stored) && (stored != 0.0f || value == 0.0), TextId::LineOutOfRange);
+        r.*converted.field = stored;
     }
     if (!ok) {
         parsed.error = reader.error;
         return parsed;
     }
-    r.nPercentSubmerged = static_cast<int32_t>(percent);
-    SetEngineTypeCode(r, static_cast<uint8_t>(engine));
-    r.ABS = static_cast<int8_t>(abs - '0');
-    r.nMonetaryValue = static_cast<uint32_t>(money);
-    r.FrontLights = static_cast<int8_t>(front);
-    r.RearLights = static_cast<int8_t>(rear);
-    r.VehicleAnimGroup = static_cast<int8_t>(anim);
     parsed.ok = true;
     parsed.record = r;
     parsed.lineGears = static_cast<int>(gears);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "handling/handling_record.h"
+#include "handling/number_text.h"
 #include "language/language.h"
 
 #include <string>
@@ -18,9 +19,6 @@
 namespace gw {
 
 constexpr int kHandlingLineColumns = 35;
-
-// The shortest text that reads back as the same float ("0.1", "1400", "1e-07").
-std::string ShortestFloatText(float value);
 
 // The record as a line of the game's file for model index `modelIndex` (under its identifier,
 // handling_identifiers.h): every load-time

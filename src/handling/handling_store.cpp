@@ -43,9 +43,11 @@ struct AppliedModel {
 struct HandlingStore {
     std::vector<HandlingRecord> live;
     std::vector<HandlingRecord> factory;
-    // By model index: the model had no valid entry at capture or at some write; it is never read or
+    // By model index: the model had no valid entry at capture or at some write, or its handling
+    // index changed since capture (its record belongs to another entry); it is never read or
     // written again. `reported` marks the skips already handed out; `unreported` counts the others,
     // so that asking for new skips costs nothing in the frames without one.
+    std::vector<uint32_t> capturedEntry;          // by model index: its entry at capture, 0 for none
     std::vector<uint8_t> skipped;
     std::vector<uint8_t> reported;
     int unreported = 0;
@@ -116,12 +118,14 @@ void CaptureFactoryHandling() {
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
+    g_store.capturedEntry.assign(kModelCount, 0);
     g_store.skipped.assign(kModelCount, 0);
     g_store.reported.assign(kModelCount, 0);
     g_store.unreported = 0;
     CaptureHandlingIdentifiers();
     for (int i = 0; i < kModelCount; ++i) {
-        if (HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId)) == 0) {
+        g_store.capturedEntry[static_cast<size_t>(i)] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
+        if (g_store.capturedEntry[static_cast<size_t>(i)] == 0) {
             g_store.skipped[static_cast<size_t>(i)] = 1;
             ++g_store.unreported;
         }
@@ -237,12 +241,20 @@ void ApplyToGame() {
     AppliedModel* applied = g_store.applied.data();
     uint8_t* skipped = g_store.skipped.data();
     const int count = static_cast<int>(g_store.live.size());
+    const uint32_t* capturedEntry = g_store.capturedEntry.data();
     const HandlingRecord* changed[kModelCount];
     int changedIndex[kModelCount];
+    uint32_t changedEntry[kModelCount];
     int changedCount = 0;
     for (int i = 0; i < count; ++i) {
         if (skipped[i])
             continue;
+        const uint32_t entry = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
+        if (entry == 0 || entry != capturedEntry[i]) {
+            skipped[i] = 1;
+            ++g_store.unreported;
+            continue;
+        }
         const HandlingRecord& record = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
         bool copiedChanged = false;
         if (!SameCopiedFields(record, applied[i].copied)) {
@@ -250,22 +262,18 @@ void ApplyToGame() {
             applied[i].derived = DeriveEntryValues(record, applied[i].derived);
             copiedChanged = true;
         }
-        if (!WriteGameHandling(i, record, applied[i].derived)) {
-            skipped[i] = 1;
-            ++g_store.unreported;
-            continue;
-        }
+        WriteGameHandlingAt(entry, record, applied[i].derived);
         if (copiedChanged) {
             changed[changedCount] = &record;
-            changedIndex[changedCount++] = i;
+            changedIndex[changedCount] = i;
+            changedEntry[changedCount++] = entry;
         }
     }
     if (changedCount == 0)
         return;
     VehicleUpdate updates[kModelCount];
     for (int k = 0; k < changedCount; ++k)
-        updates[k] = {HandlingEntryOf(static_cast<uint16_t>(changedIndex[k] + kFirstModelId)), changed[k],
-                      applied[changedIndex[k]].derived};
+        updates[k] = {changedEntry[k], changed[k], applied[changedIndex[k]].derived};
     UpdateVehicles(updates, changedCount);
 }
 

@@ -16,7 +16,8 @@ void CaptureFactoryHandling();
 // whole live table with its derived values into the game, model index 0 to 211 in order, and, for
 // the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged, handling
 // flags) changed since the last call, brings the game's existing vehicles up to date. No allocation.
-// A model without a valid entry in the game (at capture or now) is skipped from then on.
+// A model without a valid entry in the game (at capture or now), or whose handling index changed
+// since capture, is skipped from then on.
 void ApplyToGame();
 // Model indexes skipped since the last call, ascending.
 std::vector<int> TakeNewlySkippedModels();

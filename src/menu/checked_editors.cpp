@@ -1,13 +1,13 @@
 // Gripwise: sliders and text fields whose typed values are checked.
 #include "menu/checked_editors.h"
 
+#include "handling/number_text.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <string>
 
 namespace gw {
@@ -28,60 +28,94 @@ bool TypedText(ImGuiID id, bool wasTyping, std::string& text) {
     return true;
 }
 
-// Whether the value the library makes of `text` for a 32-bit integer field fits one: a number,
-// or "+N", "*F", "/F" applied to `initial`, the value when the field was opened.
-bool FitsInt32(const std::string& text, double initial) {
-    const char* at = text.c_str();
-    while (*at == ' ' || *at == '\t')
-        ++at;
-    const char op = (*at == '+' || *at == '*' || *at == '/') ? *at++ : '\0';
-    char* end = nullptr;
-    const double operand = std::strtod(at, &end);
-    if (end == at)
-        return true;                         // no number yet: the library changes nothing
-    double result = 0.0;
-    switch (op) {
-    case '+': result = initial + std::trunc(operand); break;
-    case '*': result = initial * operand; break;
-    case '/': result = operand != 0.0 ? initial / operand : initial; break;
-    default: result = operand; break;
-    }
-    result = std::trunc(result);
-    return std::isfinite(result) && result >= std::numeric_limits<int32_t>::min() &&
-           result <= std::numeric_limits<int32_t>::max();
+// The text between blanks at either end.
+std::string Trimmed(const std::string& text) {
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
+
+// The value a slider held when its text field opened: a text refused later puts it back.
+struct TypingStart {
+    ImGuiID id = 0;
+    double value = 0;
+    bool dropped = false;    // the library's character filter dropped a typed character
+};
+TypingStart g_typingStart;
+
+// The slider `id`'s text field, while it is open, read by `read` (all of the text one value):
+// false when the slider is no text field. Otherwise `field` ends as the text's value when `read`
+// takes it and `domain` accepts it, else (and while the text is the one the field opened with, the
+// value as the slider's format shows it) as the value it had when the typing began.
+// The library's text field of a slider silently drops the characters its filter does not take
+// ("0x1p3" becomes "013", "12 kg" "12"): a text that lost one is no value, whatever remains of it.
+// Whether the characters typed since the last frame hold one that no value of the field holds
+// (read before the field takes them).
+bool TypesOtherThan(bool typing, const char* kept) {
+    bool other = false;
+    for (const ImWchar c : ImGui::GetIO().InputQueueCharacters)
+        other = other || c >= 0x80 || std::strchr(kept, static_cast<char>(c)) == nullptr;
+    return typing && other;
+}
+
+template <typename Field, typename Read>
+bool ApplyTypedText(ImGuiID id, bool wasTyping, bool dropped, Field before, Field& field, FieldDomain domain, Read read) {
+    std::string text;
+    if (!TypedText(id, wasTyping, text))
+        return false;
+    if (!wasTyping || g_typingStart.id != id)
+        g_typingStart = {id, static_cast<double>(before), false};
+    g_typingStart.dropped = g_typingStart.dropped || dropped;
+    const Field start = static_cast<Field>(g_typingStart.value);
+    const char* opened = ImGui::GetCurrentContext()->InputTextState.InitialTextA.Data;
+    Field typed{};
+    const bool taken = !g_typingStart.dropped && (opened == nullptr || Trimmed(text) != Trimmed(opened)) &&
+                       read(Trimmed(text), typed) && AcceptsValue(domain, static_cast<double>(typed), static_cast<double>(start));
+    field = taken ? typed : start;
+    return true;
 }
 
 } // namespace
 
-bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format) {
+bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format, FieldDomain domain) {
     const float before = field;
+    const ImGuiID id = ImGui::GetID(label);
+    const bool wasTyping = ImGui::TempInputIsActive(id);
+    const bool dropped = TypesOtherThan(wasTyping, "0123456789.+-eE \t");
     const bool changed = ImGui::SliderFloat(label, &field, min, max, format, ImGuiSliderFlags_NoRoundToFormat);
-    if (std::isfinite(field))
-        return changed;
-    field = before;
-    return false;
+    const auto read = [](const std::string& text, float& value) { return ReadFloat(text, value); };
+    if (!ApplyTypedText(id, wasTyping, dropped, before, field, domain, read) && changed &&
+        !AcceptsValue(domain, field, before))
+        field = before;                      // a drag to a value the field cannot take
+    return std::memcmp(&field, &before, sizeof field) != 0;
 }
 
-bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format) {
+bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format, FieldDomain domain) {
     const int32_t before = field;
     const ImGuiID id = ImGui::GetID(label);
     const bool wasTyping = ImGui::TempInputIsActive(id);
+    const bool dropped = TypesOtherThan(wasTyping, "0123456789+- \t");
     const bool changed = ImGui::SliderInt(label, &field, min, max, format, 0);
-    std::string text;
-    if (!TypedText(id, wasTyping, text))
-        return changed;
-    const double initial = std::strtod(ImGui::GetCurrentContext()->InputTextState.InitialTextA.Data, nullptr);
-    if (FitsInt32(text, initial))
-        return changed;
-    field = before;
-    return false;
+    const auto read = [](const std::string& text, int32_t& value) {
+        int64_t whole = 0;
+        if (!ReadWholeNumber(text, INT32_MIN, INT32_MAX, whole))
+            return false;
+        value = static_cast<int32_t>(whole);
+        return true;
+    };
+    if (!ApplyTypedText(id, wasTyping, dropped, before, field, domain, read) && changed &&
+        !AcceptsValue(domain, field, before))
+        field = before;
+    return field != before;
 }
 
 bool CheckedInput(const char* label, int64_t& field, const FieldValues& values) {
     char text[64];
     std::snprintf(text, sizeof text, "%s", FormatValue(field, values).c_str());
-    const ImGuiInputTextFlags chars =
-        values.form == ValueForm::Hex32 ? ImGuiInputTextFlags_CharsHexadecimal : ImGuiInputTextFlags_CharsDecimal;
+    // Hexadecimal fields take hexadecimal digits only; a decimal field takes every character, so
+    // that a text such as "1e5" is refused whole rather than read as its digits.
+    const ImGuiInputTextFlags chars = values.form == ValueForm::Hex32 ? ImGuiInputTextFlags_CharsHexadecimal : 0;
     if (!ImGui::InputText(label, text, sizeof text, chars | ImGuiInputTextFlags_AutoSelectAll, nullptr, nullptr))
         return false;
     int64_t typed = 0;

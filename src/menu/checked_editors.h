@@ -2,11 +2,11 @@
 // checked.
 //
 // Ctrl+click turns a slider of the GUI library into a text field without range limits. What is
-// typed there must be a finite number of the field's type; anything else (1e39 for a float, which
-// the library turns into infinity; 99999999999 for a 32-bit integer) is refused and the field keeps
-// its value, so no such value reaches the game or a profile. The same holds for the text fields of
-// integer fields (the library would wrap 99999999999 into 32 bits and clamp 200 to 127 for a
-// signed byte).
+// typed there is taken only when all of it reads as one value of the field (a finite number of a
+// float field within its domain; digits only for an integer field): "1e39", "1e-400", "0x1p3",
+// "12 kg" or 0 for a mass are refused, and the field keeps the value it had when the typing began,
+// so no such value reaches the game or a profile. The same holds for the text fields of integer
+// fields ("1e5" is no monetary value, 200 no anim group).
 #pragma once
 
 #include "menu/editor_tools.h"
@@ -15,10 +15,10 @@
 
 namespace gw {
 
-// ImGui::SliderFloat on `field`; true when the field changed.
-bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format);
-// ImGui::SliderInt on `field`; true when the field changed.
-bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format);
+// ImGui::SliderFloat on `field`, whose values `domain` gives; true when the field changed.
+bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format, FieldDomain domain);
+// ImGui::SliderInt on `field`, whose values `domain` gives; true when the field changed.
+bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format, FieldDomain domain);
 
 // A text field on an integer field, shown and read as `values` (FormatValue, ParseValue): each
 // change of the text that reads as one of them sets the field; any other text puts the field back

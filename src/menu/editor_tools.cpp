@@ -6,8 +6,8 @@
 // - [SECTION] Factory handling
 #include "menu/editor_tools.h"
 
-#include "handling/handling_line.h"
 #include "handling/handling_store.h"
+#include "handling/number_text.h"
 #include "language/language.h"
 #include "menu/menu_tooltip.h"
 
@@ -15,10 +15,7 @@
 #include <imgui_internal.h>
 
 #include <cctype>
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace gw {
@@ -112,32 +109,12 @@ bool ParseValue(const char* text, const FieldValues& values, int64_t& value) {
     }
     case ValueForm::Decimal: break;
     }
-    double number = 0;
-    if (!ParseFieldValue(trimmed.c_str(), number))
-        return false;
-    number = std::round(number);
-    if (number < static_cast<double>(values.min) || number > static_cast<double>(values.max))
-        return false;
-    value = static_cast<int64_t>(number);
-    return true;
+    return ReadWholeNumber(trimmed, values.min, values.max, value);
 }
 
 std::string FormatFieldValue(float value) { return ShortestFloatText(value); }
 
-bool ParseFieldValue(const char* text, double& value) {
-    if (text == nullptr)
-        return false;
-    char* end = nullptr;
-    const double parsed = std::strtod(text, &end);
-    if (end == text)
-        return false;
-    while (IsBlank(*end))
-        ++end;
-    if (*end != '\0' || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
+bool ParseFieldValue(const char* text, float& value) { return text != nullptr && ReadFloat(Trimmed(text), value); }
 
 void OpenEditorMenuOnRightClick(ImGuiID menu) {
     if (!ImGui::IsItemActive() && ImGui::IsItemHovered(0) && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
@@ -185,17 +162,17 @@ bool ItemEditorMenu(int64_t& value, int64_t factory, const FieldValues& values) 
     return DrawEditorMenu(menu, value, factory, values);
 }
 
-void EditorMenu(float& live, float factory) {
+void EditorMenu(float& live, float factory, FieldDomain domain) {
     const ImGuiID menu = ImGui::GetItemID();
     OpenEditorMenuOnRightClick(menu);
     const char* pasted = nullptr;
-    double number = 0;
+    float number = 0;
     switch (DrawMenu(menu, pasted)) {
     case MenuChoice::Reset: live = factory; break;
     case MenuChoice::Copy: ImGui::SetClipboardText(FormatFieldValue(live).c_str()); break;
     case MenuChoice::Paste:
-        if (ParseFieldValue(pasted, number) && std::fabs(number) <= FLT_MAX)
-            live = static_cast<float>(number);
+        if (ParseFieldValue(pasted, number) && AcceptsValue(domain, number, live))
+            live = number;
         break;
     case MenuChoice::None: break;
     }

@@ -3,6 +3,8 @@
 // "Copy value", "Paste value"), and the factory-handling comparison ("Drive factory handling").
 #pragma once
 
+#include "handling/handling_fields.h"
+
 #include <imgui.h>
 
 #include <cstdint>
@@ -17,7 +19,7 @@ void EndEditedHighlight(bool edited);
 // The values an integer field holds and how they read as text: on the clipboard through the
 // field's menu, and typed into its text field.
 enum class ValueForm : uint8_t {
-    Decimal,   // a number in [min, max]; a fraction is rounded to the nearest whole one
+    Decimal,   // a whole number in [min, max]: digits only (no fraction, exponent or "0x")
     Hex32,     // eight hexadecimal digits ("%08X"); read with or without "0x"
     Letter,    // a character code as its character, one of `letters`; read in either case
 };
@@ -27,7 +29,6 @@ struct FieldValues {
     int64_t max;
     const char* letters;    // Letter: the codes, in capitals
 };
-constexpr FieldValues kInt32Values{ValueForm::Decimal, INT32_MIN, INT32_MAX, nullptr};
 
 std::string FormatValue(int64_t value, const FieldValues& values);
 // Spaces around the text allowed; false for anything that is not one of `values`.
@@ -35,8 +36,9 @@ bool ParseValue(const char* text, const FieldValues& values, int64_t& value);
 
 // The shortest text that reads back as the same float.
 std::string FormatFieldValue(float value);
-// One finite number, spaces around it allowed; false for anything else.
-bool ParseFieldValue(const char* text, double& value);
+// All of the text (spaces around it allowed) one decimal number that a float holds; false for
+// anything else ("1e-400", "0x1p3", "1e39", "12 kg").
+bool ParseFieldValue(const char* text, float& value);
 
 // Right after each item that edits a field: a right click on the item (not while it is dragged or
 // typed into) opens the field's menu `menu`. The items of one field (a row of radio buttons, a
@@ -51,8 +53,8 @@ bool DrawEditorMenu(ImGuiID menu, int64_t& value, int64_t factory, const FieldVa
 // Right after the one item that edits a field: its menu, opened and drawn, as DrawEditorMenu.
 bool ItemEditorMenu(int64_t& value, int64_t factory, const FieldValues& values);
 
-// The same on the field `live`: the menu's choice sets it.
-void EditorMenu(float& live, float factory);
+// The same on the float field `live`, whose values `domain` gives: the menu's choice sets it.
+void EditorMenu(float& live, float factory, FieldDomain domain);
 template <typename Field>
 void EditorMenu(Field& live, Field factory, const FieldValues& values) {
     int64_t value = live;

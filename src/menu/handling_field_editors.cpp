@@ -108,12 +108,12 @@ const Choice kRearLights[] = {{0, TextId::RearLong, TextId::LightsLong}, {1, Tex
                               {2, TextId::RearBig, TextId::LightsBig}, {3, TextId::RearTall, TextId::LightsTall}};
 
 // How each field's menu and text field read its values.
-constexpr FieldValues kDriveTypeValues{ValueForm::Letter, 0, 0, "4FR"};
-constexpr FieldValues kEngineTypeValues{ValueForm::Letter, 0, 0, "PDE"};
-constexpr FieldValues kLightsValues{ValueForm::Decimal, 0, 3, nullptr};
+constexpr FieldValues kDriveTypeValues{ValueForm::Letter, 0, 0, kDriveTypeLetters};
+constexpr FieldValues kEngineTypeValues{ValueForm::Letter, 0, 0, kEngineTypeLetters};
+constexpr FieldValues kLightsValues{ValueForm::Decimal, 0, kLightTypeCount - 1, nullptr};
 constexpr FieldValues kBitValues{ValueForm::Decimal, 0, 1, nullptr};    // ABS and each flag bit
 constexpr FieldValues kMonetaryValues{ValueForm::Decimal, 0, UINT32_MAX, nullptr};
-constexpr FieldValues kAnimGroupValues{ValueForm::Decimal, INT8_MIN, INT8_MAX, nullptr};
+constexpr FieldValues kAnimGroupValues{ValueForm::Decimal, 0, kAnimGroupCount - 1, nullptr};
 constexpr FieldValues kFlagsValues{ValueForm::Hex32, 0, 0, nullptr};
 
 template <size_t N>

@@ -7,6 +7,7 @@
 // - [SECTION] Tab
 #include "menu/handling_tab.h"
 
+#include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"
@@ -36,7 +37,6 @@ namespace {
 //-----------------------------------------------------------------------------
 
 constexpr float kFieldMin = 0.001f;
-constexpr float kLimitGap = 0.01f;   // the suspension upper limit must stay this far above the lower
 
 // One slider on a float field of the live record; the tooltip's one argument is the factory value.
 struct FloatEditor {
@@ -78,7 +78,8 @@ const FloatEditor kEditorsAfterCentreOfMass[] = {
 const HandlingSlider kMaxSpeedSlider{EnglishText(TextId::MaxSpeed), 0.0f, 10.0f, false};
 constexpr HandlingSlider kCentreOfMassSliders[] = {
     {"##cmasx", -10.0f, 10.0f, false}, {"##cmasy", -10.0f, 10.0f, false}, {"##cmasz", -10.0f, 10.0f, false}};
-const HandlingSlider kPercentSubmergedSlider{EnglishText(TextId::PercentSubmerged), 0.0f, 100.0f, true};
+const HandlingSlider kPercentSubmergedSlider{EnglishText(TextId::PercentSubmerged), 1.0f, 100.0f, true};
+constexpr FieldValues kPercentSubmergedValues{ValueForm::Decimal, 1, INT32_MAX, nullptr};
 
 // Pixels.
 constexpr float kListWidth = 130.0f;
@@ -92,22 +93,18 @@ constexpr float kCentreOfMassLabelX = 235.0f;
 // [SECTION] Tooltips and warnings
 //-----------------------------------------------------------------------------
 
-// A value that hurts the game, named under its editor (never clamped).
-void Warning(const char* text) {
-    ImGui::TextColored(ImVec4(1.0f, 0.55f, 0.1f, 1.0f), "%s", text);
+// Suspension limits too close for the game, named under the lower limit's editor (never clamped:
+// the two limits are edited one at a time). Values no field may hold are refused by the editors.
+void SuspensionLimitWarning(const float HandlingRecord::*field, const HandlingRecord& live) {
+    if (field == &HandlingRecord::SuspensionLowerLimit && !SuspensionLimitsApart(live))
+        ImGui::TextColored(ImVec4(1.0f, 0.55f, 0.1f, 1.0f), "%s", Text(TextId::SuspensionLimitWarning));
 }
 
-// The warning a live value deserves under the editor of `field`, or null.
-const char* WarningFor(const float HandlingRecord::*field, const HandlingRecord& live) {
-    if (field == &HandlingRecord::Mass && live.Mass <= 0.0f)
-        return Text(TextId::MassWarning);
-    if (field == &HandlingRecord::TurnMass && live.TurnMass <= 0.0f)
-        return Text(TextId::TurnMassWarning);
-    if (field == &HandlingRecord::fEngineInertia && live.fEngineInertia == 0.0f)
-        return Text(TextId::EngineInertiaWarning);
-    if (field == &HandlingRecord::SuspensionLowerLimit && !(live.SuspensionUpperLimit > live.SuspensionLowerLimit + kLimitGap))
-        return Text(TextId::SuspensionLimitWarning);
-    return nullptr;
+// The domain of the float field `live` of `record`.
+FieldDomain DomainOf(const HandlingRecord& record, const float& live) {
+    const size_t offset = static_cast<size_t>(reinterpret_cast<const char*>(&live) - reinterpret_cast<const char*>(&record));
+    const HandlingField* field = HandlingFieldAt(offset);
+    return field != nullptr ? field->domain : FieldDomain::AnyFloat;
 }
 
 // A slider's range, widened to the model's factory value where that lies outside it.
@@ -120,13 +117,15 @@ void RangeWithFactory(float min, float max, float factory, float& outMin, float&
 // [SECTION] Editors
 //-----------------------------------------------------------------------------
 
-// A slider on one float field: highlighted when it differs from the factory value, with its menu.
-void FloatSlider(const char* label, float& live, float factory, float min, float max, const char* format) {
+// A slider on one float field of `record`: highlighted when it differs from the factory value,
+// with its menu.
+void FloatSlider(const char* label, HandlingRecord& record, float& live, float factory, float min, float max, const char* format) {
+    const FieldDomain domain = DomainOf(record, live);
     const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
     BeginEditedHighlight(edited);
-    CheckedSliderFloat(label, live, min, max, format);
+    CheckedSliderFloat(label, live, min, max, format, domain);
     EndEditedHighlight(edited);
-    EditorMenu(live, factory);
+    EditorMenu(live, factory, domain);
 }
 
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
@@ -134,17 +133,16 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
         const FloatEditor& editor = editors[i];
         float min = 0, max = 0;
         RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
-        FloatSlider(Label(editor.label), live.*editor.field, factory.*editor.field, min, max, Text(editor.format));
+        FloatSlider(Label(editor.label), live, live.*editor.field, factory.*editor.field, min, max, Text(editor.format));
         ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
-        if (const char* warning = WarningFor(editor.field, live))
-            Warning(warning);
+        SuspensionLimitWarning(editor.field, live);
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
     float min = 0, max = 0;
     RangeWithFactory(kMaxSpeedSlider.min, kMaxSpeedSlider.max, factory.max_speed, min, max);
-    FloatSlider(Label(TextId::MaxSpeed), live.max_speed, factory.max_speed, min, max, "%4.2f");
+    FloatSlider(Label(TextId::MaxSpeed), live, live.max_speed, factory.max_speed, min, max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip(Text(TextId::MaxSpeedTooltip),
@@ -163,7 +161,7 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
         float min = 0, max = 0;
         RangeWithFactory(slider.min, slider.max, factories[axis], min, max);
-        FloatSlider(slider.label, *fields[axis], factories[axis], min, max, "%4.2f");
+        FloatSlider(slider.label, live, *fields[axis], factories[axis], min, max, "%4.2f");
     }
     ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
     const bool edited = std::memcmp(fields[0], &factories[0], sizeof factories[0]) != 0 ||
@@ -183,13 +181,12 @@ void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
     BeginEditedHighlight(edited);
     CheckedSliderInt(Label(TextId::PercentSubmerged), live.nPercentSubmerged,
                      std::min(static_cast<int32_t>(kPercentSubmergedSlider.min), factory.nPercentSubmerged),
-                     std::max(static_cast<int32_t>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%");
+                     std::max(static_cast<int32_t>(kPercentSubmergedSlider.max), factory.nPercentSubmerged), "%d%%",
+                     FieldDomain::AboveZero);
     EndEditedHighlight(edited);
-    EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged, kInt32Values);
+    EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged, kPercentSubmergedValues);
     ItemTooltip(Text(TextId::PercentSubmergedTooltip),
                 factory.nPercentSubmerged);
-    if (live.nPercentSubmerged == 0)
-        Warning(Text(TextId::PercentSubmergedWarning));
 }
 
 // "Restore", "Copy" and, once something was copied, "Paste", beside the model header.

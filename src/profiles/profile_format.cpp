@@ -7,9 +7,13 @@
 // - [SECTION] Writing a whole profile
 #include "profiles/profile_format.h"
 
+#include "handling/handling_fields.h"
+#include "handling/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -140,6 +144,7 @@ ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetti
     staged.target = entry.target;
     staged.type = entry.typeTag;
     staged.bits = 0;
+    staged.entry = &entry;
     const SettingType type = entry.typeTag;
 
     switch (value.type()) {
@@ -184,7 +189,9 @@ ReadResult ReadSetting(const SettingEntry& entry, const json& value, StagedSetti
             return ReadResult::Failed;
         }
         if (type == SettingType::Float) {
-            if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+            // Beyond this a float rounds to infinity (the float maximum's own shortest text,
+            // 3.4028235e38, lies above the maximum but rounds to it).
+            if (!(std::fabs(number) < 0x1.ffffffp127)) {
                 error = OutOfRange(value.dump(), type);
                 return ReadResult::Failed;
             }
@@ -380,6 +387,63 @@ bool StageInKeyOrder(const SettingRegistry& registry, const json::object_t& memb
     return true;
 }
 
+// A handling field's value as a profile holds it, for messages.
+TranslatedText Shown(const HandlingField& field, double value) {
+    if (field.type == FieldType::Float)
+        return Untranslated(ShortestFloatText(static_cast<float>(value)));
+    return Untranslated(static_cast<long long>(value));
+}
+
+// The staged values of handling fields, record by record: each within its field's domain or the
+// value the field holds; a record whose limits the file changes with its limits apart. The
+// engine type's staged bits keep the record's bytes behind the engine-type byte. False with
+// `error` naming the key of the first value at fault.
+bool CheckHandlingValues(std::vector<StagedSetting>& staged, TranslatedText& error) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < staged.size(); ++i)
+        if (staged[i].entry->handlingField != nullptr)
+            order.push_back(i);
+    const auto recordOf = [&](size_t i) {
+        return static_cast<const unsigned char*>(staged[i].target) - staged[i].entry->handlingField->offset;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return std::less<>()(recordOf(a), recordOf(b)); });
+    for (size_t first = 0; first < order.size();) {
+        const auto* heldBytes = recordOf(order[first]);
+        HandlingRecord held;
+        std::memcpy(&held, heldBytes, sizeof held);
+        HandlingRecord candidate = held;
+        const SettingEntry* limitEntry = nullptr;
+        size_t end = first;
+        for (; end < order.size() && recordOf(order[end]) == heldBytes; ++end) {
+            StagedSetting& value = staged[order[end]];
+            const HandlingField& field = *value.entry->handlingField;
+            const bool engineType = field.offset == offsetof(HandlingRecord, nEngineType);
+            if (engineType)
+                value.bits = (static_cast<uint32_t>(held.nEngineType) & ~0xFFu) | (value.bits & 0xFFu);
+            std::memcpy(reinterpret_cast<unsigned char*>(&candidate) + field.offset, &value.bits, FieldSize(field));
+            const double number = FieldValue(candidate, field);
+            if (!AcceptsValue(field.domain, number, FieldValue(held, field))) {
+                error = Untranslated(value.entry->key);
+                Append(error, DomainProblem(field.domain, number, Shown(field, engineType ? EngineTypeCode(candidate) : number)));
+                return false;
+            }
+            if (field.offset == offsetof(HandlingRecord, SuspensionUpperLimit) ||
+                (limitEntry == nullptr && field.offset == offsetof(HandlingRecord, SuspensionLowerLimit)))
+                limitEntry = value.entry;
+        }
+        const bool limitsKept = candidate.SuspensionUpperLimit == held.SuspensionUpperLimit &&
+                                candidate.SuspensionLowerLimit == held.SuspensionLowerLimit;
+        if (limitEntry != nullptr && !limitsKept && !SuspensionLimitsApart(candidate)) {
+            error = Untranslated(limitEntry->key);
+            Append(error, Translate(TextId::LineAboveLowerLimit, {Untranslated(ShortestFloatText(candidate.SuspensionUpperLimit)),
+                                                                  Untranslated(ShortestFloatText(candidate.SuspensionLowerLimit))}));
+            return false;
+        }
+        first = end;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error) {
@@ -399,6 +463,8 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
         const auto& members = parsed.get_ref<const json::object_t&>();
         std::vector<StagedSetting> staged;
         if (!StageInKeyOrder(registry, members, staged) && !StageInRegistryOrder(registry, members, staged, error))
+            return false;
+        if (!CheckHandlingValues(staged, error))
             return false;
 
         // Every value converted: from here on nothing can fail.

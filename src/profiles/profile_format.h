@@ -31,6 +31,7 @@ struct StagedSetting {
     void* target = nullptr;
     SettingType type = SettingType::Float;
     uint32_t bits = 0;                       // the value's bytes (the first SettingTypeSize(type) of them)
+    const SettingEntry* entry = nullptr;     // the setting it came from
 };
 
 enum class ReadResult {
@@ -55,7 +56,11 @@ void StoreSetting(const StagedSetting& staged);
 void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
 
 // Reads a whole profile text. An optional UTF-8 byte-order mark is accepted and text after the
-// first complete value is ignored. On success every registered setting present and non-empty in
+// first complete value is ignored. The settings that are fields of a handling record take only the
+// values of their field's domain (or the value the field holds already), and a record whose
+// suspension limits the file changes needs its upper limit above the lower one + 0.01: anything
+// else refuses the whole file like a type error. The engine-type key sets the engine-type byte
+// only; the number of gears and the game's bytes behind it stay as the record holds them. On success every registered setting present and non-empty in
 // the file has taken its value and `document` holds the parsed value (unknown keys included);
 // a top level of null succeeds and changes no variable. On failure nothing changes, neither the
 // variables nor `document`, and `error` says why, naming the key when a value was at fault

@@ -1,6 +1,7 @@
 // Gripwise: the setting registry.
 #include "profiles/setting_registry.h"
 
+#include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
 
@@ -108,8 +109,10 @@ void RegisterVehicleSettings(SettingRegistry& registry) {
     for (int m = 0; m < kModelCount; ++m) {
         auto* record = reinterpret_cast<unsigned char*>(&Live(m));
         const std::string prefix = "veh." + std::to_string(m);
-        for (const VehicleSettingField& field : kVehicleSettingFields)
+        for (const VehicleSettingField& field : kVehicleSettingFields) {
             Append(record + field.offset, prefix + field.suffix, field.type, registry);
+            registry.back().handlingField = HandlingFieldAt(field.offset);
+        }
     }
 }
 

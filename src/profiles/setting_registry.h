@@ -9,6 +9,8 @@
 
 namespace gw {
 
+struct HandlingField;
+
 // The type of a registered variable. The tag is never written to a file.
 enum class SettingType : uint8_t {
     Float,   // "float": 32-bit IEEE float
@@ -27,6 +29,7 @@ struct SettingEntry {
     void* target = nullptr;                  // address of the variable; the entry does not own it
     std::string key;                         // member name in a profile file
     SettingType typeTag = SettingType::Float;
+    const HandlingField* handlingField = nullptr;   // the field of a handling record `target` is, or null
 };
 
 // The settings in registration order. Reading and writing a profile walk it in this order.

@@ -1,0 +1,29 @@
+// Gripwise: why a value lies outside its field's domain.
+#include "handling/handling_fields.h"
+
+namespace gw {
+
+TranslatedText DomainProblem(FieldDomain domain, double value, const TranslatedText& shown) {
+    const bool finite = value >= -static_cast<double>(FLT_MAX) && value <= static_cast<double>(FLT_MAX);
+    switch (domain) {
+    case FieldDomain::Divisor:
+        if (!(value > 0.0))
+            return Translate(TextId::LineAboveZero, {shown});
+        return Translate(finite ? TextId::LineTooSmallToDivide : TextId::LineOutOfRange, {shown});
+    case FieldDomain::NotZero:
+        return Translate(value == 0.0 ? TextId::LineNotZero : TextId::LineOutOfRange, {shown});
+    case FieldDomain::AboveZero: return Translate(TextId::LineAboveZero, {shown});
+    case FieldDomain::DriveType: return Translate(TextId::LineOneOf, {shown, Untranslated("4, F, R")});
+    case FieldDomain::EngineType: return Translate(TextId::LineOneOf, {shown, Untranslated("P, D, E")});
+    case FieldDomain::Bit: return Translate(TextId::LineOneOf, {shown, Untranslated("0, 1")});
+    case FieldDomain::LightType:
+        return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(0), Untranslated(kLightTypeCount - 1)});
+    case FieldDomain::AnimGroup:
+        return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(0), Untranslated(kAnimGroupCount - 1)});
+    case FieldDomain::AnyFloat:
+    case FieldDomain::AnyWhole: break;
+    }
+    return Translate(TextId::LineOutOfRange, {shown});
+}
+
+} // namespace gw
