@@ -83,6 +83,21 @@ TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {
     EXPECT_NE(ReadFile(dir.Profile("changed.cfg")).find(clipboard), std::string::npos);
 }
 
+TEST_F(HandlingFiles, LimitsTooCloseAreNeitherExportedNorCopied) {
+    static std::string clipboard = "OLD";
+    Live(11).SuspensionUpperLimit = 0.2f;   // left so by the editors, with their warning
+    Live(11).SuspensionLowerLimit = 0.195f;
+    const std::string why = "Infernus, suspension upper limit: 0.2 must be above the lower limit 0.195 + 0.01";
+    CopyChangedLines([](const char* text) { clipboard = text; });
+    EXPECT_EQ(LastProfileOutcome(), "Could not copy the changed lines: " + why);
+    EXPECT_EQ(clipboard, "OLD");
+    for (const bool changedOnly : {false, true}) {
+        EXPECT_FALSE(ExportHandlingFile("tuned", changedOnly));
+        EXPECT_EQ(LastProfileOutcome(), "Could not export \"tuned.cfg\": " + why);
+    }
+    EXPECT_FALSE(fs::exists(dir.Profile("tuned.cfg")));
+}
+
 TEST_F(HandlingFiles, WhatCannotBeImportedIsRefusedBeforeReadingAndChangesNothing) {
     const struct {
         const char* name;

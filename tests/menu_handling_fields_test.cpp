@@ -8,6 +8,7 @@
 #include "handling/handling_line.h"
 #include "handling/edit_history.h"
 #include "handling/handling_store.h"
+#include "menu/handling_line_buttons.h"
 #include "profiles/profile_library.h"
 
 #include "common/testbed_memory.h"
@@ -72,6 +73,28 @@ TEST(HandlingLines, CopyLinePutsTheSelectedModelsLineOnTheClipboard) {
     EXPECT_EQ(sim::GetLoader().clipboard, FormatHandlingLine(11, Live(11)));
     EXPECT_EQ(sim::GetLoader().clipboard.substr(0, 16), "INFERNUS 1234.5 ");
     EXPECT_TRUE(sim::TextOnScreen("Copied the handling line of Infernus.")) << sim::ScreenText();
+}
+
+TEST(HandlingLines, CopyLineRefusesLimitsTooCloseThatPasteLineWouldRefuse) {
+    BootWithMenuOpen();
+    g_menu->selectedIndex = 11;
+    Live(11).SuspensionUpperLimit = 0.2f;   // left so by the editors, with their warning
+    Live(11).SuspensionLowerLimit = 0.195f;
+    sim::GetLoader().clipboard = "OLD";
+    sim::Frame();
+    ClickOrFail("Copy line");
+    EXPECT_EQ(sim::GetLoader().clipboard, "OLD");
+    EXPECT_TRUE(sim::TextOnScreen("Not copied: Infernus, suspension upper limit: 0.2 must be above")) << sim::ScreenText();
+    EXPECT_EQ(InLanguage(CopyLineToClipboard(11), Language::English),
+              "Not copied: Infernus, suspension upper limit: 0.2 must be above the lower limit 0.195 + 0.01");
+    EXPECT_EQ(InLanguage(CopyLineToClipboard(11), Language::Russian),
+              "Не скопировано: Infernus, верхний предел подвески: 0.2, а нужно выше нижнего предела 0.195 + 0.01");
+
+    Live(11).SuspensionLowerLimit = 0.18f;
+    ClickOrFail("Copy line");
+    const ParsedHandlingLine back = ParseHandlingLine(sim::GetLoader().clipboard, Factory(11));
+    ASSERT_TRUE(back.ok) << InLanguage(back.error, Language::English);
+    EXPECT_TRUE(SameRecord(back.record, Live(11)));
 }
 
 TEST(HandlingLines, PasteLineChangesTheSelectedModelWholeOrNotAtAll) {

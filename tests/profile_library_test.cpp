@@ -3,6 +3,7 @@
 // start-up in the simulated game.
 #include <gtest/gtest.h>
 
+#include "handling/handling_fields.h"
 #include "handling/handling_store.h"
 #include "menu/menu_state.h"
 #include "plugin/lifecycle.h"
@@ -613,6 +614,28 @@ TEST_F(FullProfile, SavedValuesLoadBackExactly) {
     EXPECT_EQ(Live(3).FrontLights, 3);
 }
 
+TEST_F(FullProfile, ASaveOfSuspensionLimitsTooCloseIsRefusedAndWritesNothing) {
+    ASSERT_TRUE(SaveProfile("mine")) << LastProfileOutcome();
+    Live(0).SuspensionUpperLimit = 0.2f;   // left so by the editors, with their warning
+    Live(0).SuspensionLowerLimit = 0.195f;
+    const auto before = Tree(dir_.Root());
+    for (const std::string name : {"mine", "new"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(SaveProfile(name));
+        EXPECT_EQ(LastProfileOutcome(), "Could not save \"" + name +
+                                            ".gripwise\": Landstalker, suspension upper limit: 0.2 must be above the lower limit 0.195 + 0.01");
+    }
+    EXPECT_EQ(Tree(dir_.Root()), before);
+
+    // Limits apart are saved and load in a fresh session.
+    Live(0).SuspensionLowerLimit = 0.18f;
+    ASSERT_TRUE(SaveProfile("apart")) << LastProfileOutcome();
+    const HandlingRecord saved = Live(0);
+    RestoreAll();
+    ASSERT_TRUE(LoadProfile("apart.gripwise")) << LastProfileOutcome();
+    EXPECT_TRUE(test::SameRecord(Live(0), saved));
+}
+
 TEST_F(FullProfile, FilesWithoutTheAbsKeyLoadUnchangedAndFilesWithItLoadInFull) {
     // Written before the ABS key existed: every other setting, no "veh.N.ABS".
     ASSERT_TRUE(SaveProfile("current")) << LastProfileOutcome();
@@ -688,13 +711,21 @@ void FillWithPatternedValues(const SettingRegistry& registry) {
         case SettingType::Int8: *static_cast<int8_t*>(target) = static_cast<int8_t>(mixed >> 24); break;
         }
     }
+    // Suspension limits apart, as a save needs them.
+    for (int i = 0; i < kModelCount; ++i) {
+        HandlingRecord& record = Live(i);
+        if (record.SuspensionUpperLimit < record.SuspensionLowerLimit)
+            std::swap(record.SuspensionUpperLimit, record.SuspensionLowerLimit);
+        if (!SuspensionLimitsApart(record))
+            record.SuspensionLowerLimit = record.SuspensionUpperLimit - 1.0f;
+    }
 }
 
 } // namespace
 
 // The bytes of a full save, unknown members carried from a loaded file included, as earlier versions
 // of the plug-in wrote them (tests/data/full_profile.gripwise, written before profiles were read and
-// written through memory and the platform's file services).
+// written through memory and the platform's file services; suspension limits since kept apart).
 TEST_F(FullProfile, AFullSaveWritesTheSameBytesAsEver) {
     WriteFile(dir_.Profile("carried.gripwise"),
               "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 122}");

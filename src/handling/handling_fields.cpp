@@ -1,6 +1,8 @@
 // Gripwise: why a value lies outside its field's domain.
 #include "handling/handling_fields.h"
 
+#include "handling/number_text.h"
+
 namespace gw {
 
 TranslatedText DomainProblem(FieldDomain domain, double value, const TranslatedText& shown) {
@@ -24,6 +26,11 @@ TranslatedText DomainProblem(FieldDomain domain, double value, const TranslatedT
     case FieldDomain::AnyWhole: break;
     }
     return Translate(TextId::LineOutOfRange, {shown});
+}
+
+TranslatedText SuspensionLimitsProblem(const HandlingRecord& record) {
+    return Translate(TextId::LineAboveLowerLimit, {Untranslated(ShortestFloatText(record.SuspensionUpperLimit)),
+                                                   Untranslated(ShortestFloatText(record.SuspensionLowerLimit))});
 }
 
 } // namespace gw

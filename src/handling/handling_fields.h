@@ -147,5 +147,7 @@ TranslatedText DomainProblem(FieldDomain domain, double value, const TranslatedT
 inline bool SuspensionLimitsApart(const HandlingRecord& record) {
     return record.SuspensionUpperLimit > record.SuspensionLowerLimit + kSuspensionLimitGap;
 }
+// Why they are not, after the upper limit's name (": 0.2 must be above the lower limit 0.195 + 0.01").
+TranslatedText SuspensionLimitsProblem(const HandlingRecord& record);
 
 } // namespace gw

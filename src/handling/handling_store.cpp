@@ -13,6 +13,7 @@
 #include "handling/game_handling.h"
 #include "handling/game_vehicles.h"
 #include "handling/handling_fields.h"
+#include "handling/vehicle_catalogue.h"
 
 #include <cstring>
 #include <vector>
@@ -288,6 +289,28 @@ const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }
 bool HandlingCaptured() { return !g_store.live.empty(); }
+
+TranslatedText UnwritableRecordProblem(int modelIndex) {
+    const HandlingRecord& live = Live(modelIndex);
+    const HandlingRecord& factory = Factory(modelIndex);
+    const bool factoryLimits = live.SuspensionUpperLimit == factory.SuspensionUpperLimit &&
+                               live.SuspensionLowerLimit == factory.SuspensionLowerLimit;
+    if (factoryLimits || SuspensionLimitsApart(live))
+        return {};
+    TranslatedText problem = Untranslated(std::string(VehicleCatalogue[modelIndex]) + ", ");
+    Append(problem, Translate(TextId::ColumnUpperLimit));
+    Append(problem, SuspensionLimitsProblem(live));
+    return problem;
+}
+
+TranslatedText UnwritableTableProblem() {
+    for (size_t i = 0; i < g_store.live.size(); ++i) {
+        TranslatedText problem = UnwritableRecordProblem(static_cast<int>(i));
+        if (!IsEmpty(problem))
+            return problem;
+    }
+    return {};
+}
 
 void RestoreModel(int modelIndex) { Live(modelIndex) = Factory(modelIndex); }
 

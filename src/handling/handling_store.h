@@ -3,6 +3,7 @@
 
 #include "handling/game_handling.h"
 #include "handling/handling_record.h"
+#include "language/language.h"
 
 #include <vector>
 
@@ -34,6 +35,14 @@ const DerivedEntryValues& AppliedDerivedValues(int modelIndex);
 HandlingRecord& Live(int modelIndex);
 const HandlingRecord& Factory(int modelIndex);
 bool HandlingCaptured();
+
+// Why a model's live record cannot be written out whole (a handling line, a profile), naming the
+// model, or empty. Whatever is written must read back in a fresh session, which refuses a record
+// whose suspension limits lie closer than the factory's; the editors, changing one limit at a time,
+// leave such limits with a warning only.
+TranslatedText UnwritableRecordProblem(int modelIndex);
+// The same for the first model of the live table that cannot be written; empty before capture.
+TranslatedText UnwritableTableProblem();
 
 void RestoreModel(int modelIndex);   // live[i] = factory[i]
 void RestoreAll();                   // every live record = its factory record

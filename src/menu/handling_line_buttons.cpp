@@ -21,6 +21,9 @@ TranslatedText g_lineOutcome;   // the last button's outcome, shown under the bu
 } // namespace
 
 TranslatedText CopyLineToClipboard(int modelIndex) {
+    const TranslatedText unwritable = UnwritableRecordProblem(modelIndex);
+    if (!IsEmpty(unwritable))
+        return Translate(TextId::LineNotCopied, {unwritable});
     ImGui::SetClipboardText(FormatHandlingLine(modelIndex, Live(modelIndex)).c_str());
     return Translate(TextId::LineCopied, {Untranslated(VehicleCatalogue[modelIndex])});
 }

@@ -107,6 +107,9 @@ bool ExportHandlingFile(const std::string& name, bool changedOnly) {
             return Fail(TextId::HandlingExportFailed, fileName, problem);
         if (!HandlingCaptured())
             return Fail(TextId::HandlingExportFailed, fileName, Translate(TextId::SettingsNotRegistered));
+        const TranslatedText unwritable = UnwritableTableProblem();
+        if (!IsEmpty(unwritable))
+            return Fail(TextId::HandlingExportFailed, fileName, unwritable);
         int count = 0;
         const std::string lines = EntryLines(changedOnly, count);
         std::string text = "; Handling written by Gripwise 1.1 on " + UtcNow() + "\n";
@@ -124,6 +127,11 @@ bool ExportHandlingFile(const std::string& name, bool changedOnly) {
 }
 
 void CopyChangedLines(void (*setClipboard)(const char* text)) {
+    const TranslatedText unwritable = UnwritableTableProblem();
+    if (!IsEmpty(unwritable)) {
+        SetProfileOutcome(Translate(TextId::LinesNotCopied, {unwritable}), unwritable);
+        return;
+    }
     int count = 0;
     const std::string lines = HandlingCaptured() ? EntryLines(true, count) : std::string();
     if (count == 0) {

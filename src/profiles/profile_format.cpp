@@ -454,8 +454,7 @@ bool CheckHandlingValues(std::vector<StagedSetting>& staged, TranslatedText& err
                                 candidate.SuspensionLowerLimit == held.SuspensionLowerLimit;
         if (limitEntry != nullptr && !limitsKept && !SuspensionLimitsApart(candidate)) {
             error = Untranslated(limitEntry->key);
-            Append(error, Translate(TextId::LineAboveLowerLimit, {Untranslated(ShortestFloatText(candidate.SuspensionUpperLimit)),
-                                                                  Untranslated(ShortestFloatText(candidate.SuspensionLowerLimit))}));
+            Append(error, SuspensionLimitsProblem(candidate));
             return false;
         }
         first = end;

@@ -10,6 +10,7 @@
 // - [SECTION] Deleting
 #include "profiles/profile_library.h"
 
+#include "handling/handling_store.h"
 #include "language/language.h"
 #include "profiles/profile_format.h"
 #include "seams/platform_services.h"
@@ -347,6 +348,9 @@ bool SaveProfileFile(const std::string& name) {
     ProfileLibrary& library = TheProfileLibrary();
     const std::string fileName = name + kProfileFileExtension;
     TranslatedText why = SettingsProblem();
+    if (!IsEmpty(why))
+        return Fail(kSave, fileName, why);
+    why = UnwritableTableProblem();
     if (!IsEmpty(why))
         return Fail(kSave, fileName, why);
     if (!EnsureProfileFolder(why))
