@@ -61,6 +61,8 @@ BENCHMARK(BM_MenuFrameHandlingTab);
 void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(true);
+    gw::ResetEditHistory(); // a history of these drags alone, beside the heap it takes
+    const size_t heapBefore = gw::bench::HeapInUse();
     for (int drag = 0; drag < 10000; ++drag) {
         gw::g_menu->selectedIndex = drag % gw::kModelCount;
         if (!gw::sim::DragSlider("Mass", (drag / gw::kModelCount) % 2 == 0 ? 5000.0f : 10000.0f, 0.001f, 15000.0f)) {
@@ -70,6 +72,7 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
     }
     const size_t steps = gw::UndoDepth();
     const size_t bytes = gw::EditHistoryBytes();
+    const size_t heapGrowth = gw::bench::HeapInUse() - heapBefore;
     gw::sim::Click("Search");
     gw::sim::TypeText("a");
     gw::sim::Click("Drive factory handling"); // the focus away from the field
@@ -82,6 +85,7 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
     gw::bench::CountDrawn(state);
     state.counters["undo_steps"] = static_cast<double>(steps);
     state.counters["history_bytes"] = static_cast<double>(bytes);
+    state.counters["heap_growth_bytes"] = static_cast<double>(heapGrowth);
     gw::sim::Click("x");
     ShowMenu(false);
 }

@@ -11,7 +11,9 @@
 #include "handling/handling_store.h"
 
 #include <cstring>
+#include <cstddef>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -60,19 +62,50 @@ struct FieldChange {
 };
 static_assert(kModelCount <= 256 && kFieldCount <= 256);
 
-using EditStep = std::vector<FieldChange>;
-
 // Every step holds at most one change per field of every model, so this keeps kMinUndoSteps steps.
 constexpr size_t kMaxChanges = kMinUndoSteps * kModelCount * kFieldCount;
 
+// Bytes the history's containers hold on the heap, counted as they allocate: what it reports is what
+// it holds, the containers' own blocks included.
+size_t g_heapBytes = 0;
+
+template <typename T>
+struct CountedAllocator {
+    using value_type = T;
+    CountedAllocator() = default;
+    template <typename U>
+    CountedAllocator(const CountedAllocator<U>&) {}
+    T* allocate(size_t count) {
+        T* block = std::allocator<T>().allocate(count);
+        g_heapBytes += count * sizeof(T);
+        return block;
+    }
+    void deallocate(T* block, size_t count) {
+        g_heapBytes -= count * sizeof(T);
+        std::allocator<T>().deallocate(block, count);
+    }
+    template <typename U>
+    bool operator==(const CountedAllocator<U>&) const { return true; }
+    template <typename U>
+    bool operator!=(const CountedAllocator<U>&) const { return false; }
+};
+
+template <typename T>
+using CountedVector = std::vector<T, CountedAllocator<T>>;
+template <typename T>
+using CountedDeque = std::deque<T, CountedAllocator<T>>;
+
+// The steps' changes lie back to back in one container, oldest step first: a step of one field
+// costs its 12 bytes, not a block of its own.
 struct EditHistory {
-    std::vector<HandlingRecord> seen;                 // the live table at the last tracking
-    std::vector<bool> modified;                       // per model: differs from its factory record
-    std::vector<std::pair<int, HandlingRecord>> open; // models the open step touched, as they were before it
-    std::deque<EditStep> steps;
-    size_t applied = 0;                               // steps[0, applied) can be undone
-    size_t changes = 0;                               // field changes held by all steps
-    uint64_t generation = 0;                          // moves with every change seen or made
+    CountedVector<HandlingRecord> seen;                 // the live table at the last tracking
+    CountedVector<bool> modified;                       // per model: differs from its factory record
+    CountedVector<std::pair<int, HandlingRecord>> open; // models the open step touched, as they were before it
+    CountedDeque<FieldChange> changes;                  // every step's changes
+    CountedDeque<uint32_t> stepSizes;                   // changes per step, oldest first
+    size_t applied = 0;                                 // steps [0, applied) can be undone
+    size_t appliedChanges = 0;                          // the changes of those steps
+    uint64_t generation = 0;                            // moves with every change seen or made
 };
 
 EditHistory g_history;
@@ -120,35 +153,45 @@ void GatherChanges() {
 }
 
 void DropOldestSteps() {
-    while (g_history.steps.size() > kMaxUndoSteps || g_history.changes > kMaxChanges) {
-        g_history.changes -= g_history.steps.front().size();
-        g_history.steps.pop_front();
+    while (g_history.stepSizes.size() > kMaxUndoSteps || g_history.changes.size() > kMaxChanges) {
+        const size_t count = g_history.stepSizes.front();
+        g_history.changes.erase(g_history.changes.begin(), g_history.changes.begin() + static_cast<std::ptrdiff_t>(count));
+        g_history.stepSizes.pop_front();
         --g_history.applied;
+        g_history.appliedChanges -= count;
     }
 }
 
 void CloseStep() {
-    EditStep step;
-    for (const auto& [model, before] : g_history.open) {
-        const HandlingRecord& after = g_history.seen[static_cast<size_t>(model)];
-        for (size_t field = 0; field < kFieldCount; ++field) {
-            const uint32_t from = FieldBits(before, field);
-            const uint32_t to = FieldBits(after, field);
-            if (from != to)
-                step.push_back(FieldChange{from, to, static_cast<uint8_t>(model), static_cast<uint8_t>(field)});
+    size_t count = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [model, before] : g_history.open) {
+            const HandlingRecord& after = g_history.seen[static_cast<size_t>(model)];
+            for (size_t field = 0; field < kFieldCount; ++field) {
+                const uint32_t from = FieldBits(before, field);
+                const uint32_t to = FieldBits(after, field);
+                if (from == to)
+                    continue;
+                if (pass == 0)
+                    ++count;
+                else
+                    g_history.changes.push_back(FieldChange{from, to, static_cast<uint8_t>(model), static_cast<uint8_t>(field)});
+            }
+        }
+        if (count == 0)
+            break; // edited and brought back: nothing to undo, nothing dropped
+        if (pass == 0) {
+            // A new step drops what could be redone.
+            g_history.changes.resize(g_history.appliedChanges);
+            g_history.stepSizes.resize(g_history.applied);
         }
     }
     g_history.open.clear();
-    if (step.empty())
-        return; // edited and brought back: nothing to undo
-    step.shrink_to_fit();
-    while (g_history.steps.size() > g_history.applied) {
-        g_history.changes -= g_history.steps.back().size();
-        g_history.steps.pop_back();
-    }
-    g_history.changes += step.size();
-    g_history.steps.push_back(std::move(step));
+    if (count == 0)
+        return;
+    g_history.stepSizes.push_back(static_cast<uint32_t>(count));
     ++g_history.applied;
+    g_history.appliedChanges += count;
     DropOldestSteps();
 }
 
@@ -156,17 +199,17 @@ void CloseStep() {
 // [SECTION] Undo and redo
 //-----------------------------------------------------------------------------
 
-// Puts each changed field back to its value before (undo) or after (redo) the step; the history
-// sees the result as its own, so it does not become a step.
-void ApplyStep(const EditStep& step, bool undo) {
-    for (size_t n = 0; n < step.size(); ++n) {
-        const FieldChange& change = undo ? step[step.size() - 1 - n] : step[n];
+// Puts each changed field of the step whose changes start at `first` back to its value before
+// (undo) or after (redo) the step; the history sees the result as its own, so it does not become a step.
+void ApplyStep(size_t first, size_t count, bool undo) {
+    for (size_t n = 0; n < count; ++n) {
+        const FieldChange& change = g_history.changes[first + (undo ? count - 1 - n : n)];
         const uint32_t bits = undo ? change.before : change.after;
         SetFieldBits(Live(change.model), change.field, bits);
         SetFieldBits(g_history.seen[change.model], change.field, bits);
     }
-    for (const FieldChange& change : step)
-        NoteModel(change.model);
+    for (size_t n = 0; n < count; ++n)
+        NoteModel(g_history.changes[first + n].model);
     ++g_history.generation;
 }
 
@@ -184,28 +227,26 @@ bool UndoEdit() {
     TrackEdits(false);
     if (g_history.applied == 0)
         return false;
-    ApplyStep(g_history.steps[--g_history.applied], true);
+    const size_t count = g_history.stepSizes[--g_history.applied];
+    g_history.appliedChanges -= count;
+    ApplyStep(g_history.appliedChanges, count, true);
     return true;
 }
 
 bool RedoEdit() {
     TrackEdits(false);
-    if (g_history.applied == g_history.steps.size())
+    if (g_history.applied == g_history.stepSizes.size())
         return false;
-    ApplyStep(g_history.steps[g_history.applied++], false);
+    const size_t count = g_history.stepSizes[g_history.applied++];
+    ApplyStep(g_history.appliedChanges, count, false);
+    g_history.appliedChanges += count;
     return true;
 }
 
 size_t UndoDepth() { return g_history.applied; }
-size_t RedoDepth() { return g_history.steps.size() - g_history.applied; }
+size_t RedoDepth() { return g_history.stepSizes.size() - g_history.applied; }
 
-size_t EditHistoryBytes() {
-    size_t bytes = g_history.seen.capacity() * sizeof(HandlingRecord) + g_history.modified.capacity() / 8 +
-                   g_history.open.capacity() * sizeof(g_history.open[0]);
-    for (const EditStep& step : g_history.steps)
-        bytes += sizeof(EditStep) + step.capacity() * sizeof(FieldChange);
-    return bytes;
-}
+size_t EditHistoryBytes() { return g_heapBytes; }
 
 bool ModelModified(int modelIndex) {
     if (!Started() || modelIndex < 0 || modelIndex >= kModelCount)
