@@ -13,6 +13,7 @@
 #include "handling/game_handling.h"
 #include "handling/game_vehicles.h"
 #include "handling/handling_fields.h"
+#include "handling/handling_table_check.h"
 #include "handling/vehicle_catalogue.h"
 
 #include <cstring>
@@ -124,6 +125,7 @@ void CaptureFactoryHandling() {
     g_store.reported.assign(kModelCount, 0);
     g_store.unreported = 0;
     CaptureHandlingIdentifiers();
+    ResetHandlingTableCheck();
     for (int i = 0; i < kModelCount; ++i) {
         g_store.capturedEntry[static_cast<size_t>(i)] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
         if (g_store.capturedEntry[static_cast<size_t>(i)] == 0) {
@@ -236,6 +238,8 @@ std::vector<int> TakeNewlySkippedModels() {
 
 void ApplyToGame() {
     SyncSharedEntries();
+    if (CheckHandlingTableMoved())
+        return; // the game reads another table: nothing goes into game handling memory
     const HandlingRecord* live = g_store.live.data();
     const HandlingRecord* factory = g_store.factory.data();
     const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
