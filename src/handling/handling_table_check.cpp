@@ -18,6 +18,18 @@ struct TableCheck {
 
 TableCheck g_check;
 
+// The game's code at kHandlingManagerLoadAddress: `mov ecx, kHandlingManagerAddress`.
+bool GameLoadsOwnHandlingManager(const uint8_t code[5]) {
+    uint32_t operand;
+    std::memcpy(&operand, code + 1, sizeof operand);
+    return code[0] == kMovEcxImmediate && operand == kHandlingManagerAddress;
+}
+
+// A vehicle's car-entry pointer lies in the table of 210 entries.
+bool EntryPointerInTable(uint32_t entry) {
+    return entry >= kHandlingTableAddress && entry < kHandlingTableAddress + kHandlingEntryCount * kHandlingEntrySize;
+}
+
 void ReadManagerLoad(void* code) {
     for (uint32_t i = 0; i < 5; ++i)
         static_cast<uint8_t*>(code)[i] = game_memory::Read<uint8_t>(kHandlingManagerLoadAddress + i);
@@ -35,16 +47,6 @@ bool DrivenVehicleOutsideTable() {
 }
 
 } // namespace
-
-bool GameLoadsOwnHandlingManager(const uint8_t code[5]) {
-    uint32_t operand;
-    std::memcpy(&operand, code + 1, sizeof operand);
-    return code[0] == kMovEcxImmediate && operand == kHandlingManagerAddress;
-}
-
-bool EntryPointerInTable(uint32_t entry) {
-    return entry >= kHandlingTableAddress && entry < kHandlingTableAddress + kHandlingEntryCount * kHandlingEntrySize;
-}
 
 void ResetHandlingTableCheck() {
     g_check = TableCheck{};

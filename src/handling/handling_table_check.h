@@ -7,8 +7,6 @@
 // handling memory.
 #pragma once
 
-#include <cstdint>
-
 namespace gw {
 
 // Forgets an earlier finding and checks afresh (at capture).
@@ -20,10 +18,5 @@ bool CheckHandlingTableMoved();
 bool HandlingTableMoved();
 // True once after the table was found moved: the chat's notice.
 bool TakeHandlingTableMovedNotice();
-
-// The game's code at kHandlingManagerLoadAddress loads the manager at kHandlingManagerAddress.
-bool GameLoadsOwnHandlingManager(const uint8_t code[5]);
-// A vehicle's entry pointer lies in the table of 210 entries.
-bool EntryPointerInTable(uint32_t entry);
 
 } // namespace gw
