@@ -2,6 +2,8 @@
 // entry goes through LoadField/StoreField/StoreAdjacent/StoreRun on the bytes that game_memory::EntryBytes gives.
 #include "handling/game_handling.h"
 
+#include "handling/handling_tables.h"
+
 #include "seams/game_memory.h"
 
 #include <cstring>
@@ -20,6 +22,13 @@ template <typename T>
 void StoreField(uint8_t* entry, size_t offset, const T& value) {
     std::memcpy(entry + offset, &value, sizeof(T));
 }
+
+// The values of a bike, flying or boat entry start after its handling index.
+constexpr size_t kTableValuesOffset = offsetof(GameBikeEntry, values);
+static_assert(offsetof(GameFlyingEntry, values) == kTableValuesOffset && offsetof(GameBoatEntry, values) == kTableValuesOffset);
+static_assert(kExtraTables[0].valueCount * sizeof(float) == sizeof(GameBikeEntry::values));
+static_assert(kExtraTables[1].valueCount * sizeof(float) == sizeof(GameFlyingEntry::values));
+static_assert(kExtraTables[2].valueCount * sizeof(float) == sizeof(GameBoatEntry::values));
 
 #define GW_ENTRY_OFFSET(field) offsetof(GameHandlingEntry, field)
 #define GW_RECORD_OFFSET(field) offsetof(HandlingRecord, field)
@@ -121,6 +130,14 @@ uint32_t HandlingEntryOf(uint16_t modelId) {
     return kHandlingTableAddress + static_cast<uint32_t>(index) * kHandlingEntrySize;
 }
 
+uint32_t TableEntryOf(const HandlingTableInfo& info, uint16_t modelId) {
+    const int k = TableEntryIndex(info, HandlingIndexOf(modelId));
+    if (k < 0)
+        return 0;
+    const uint32_t address = info.arrayAddress + static_cast<uint32_t>(k) * info.entrySize;
+    return game_memory::Read<int32_t>(address) == HandlingIndexOf(modelId) ? address : 0;
+}
+
 HandlingRecord ReadGameHandling(int modelIndex) {
     HandlingRecord r;
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
@@ -163,6 +180,12 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     LoadField(e, GW_ENTRY_OFFSET(frontLights), r.FrontLights);
     LoadField(e, GW_ENTRY_OFFSET(rearLights), r.RearLights);
     LoadField(e, GW_ENTRY_OFFSET(animGroup), r.VehicleAnimGroup);
+    for (const HandlingTableInfo& info : kExtraTables) {
+        const uint32_t tableEntry = TableEntryOf(info, static_cast<uint16_t>(modelIndex + kFirstModelId));
+        if (tableEntry != 0)
+            std::memcpy(TableValues(r, info), game_memory::EntryBytes(tableEntry) + kTableValuesOffset,
+                        static_cast<size_t>(info.valueCount) * sizeof(float));
+    }
     return r;
 }
 
@@ -202,6 +225,11 @@ void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& r, const D
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
+}
+
+void WriteGameTableAt(uint32_t entryAddress, const HandlingRecord& record, const HandlingTableInfo& info) {
+    std::memcpy(game_memory::EntryBytes(entryAddress) + kTableValuesOffset, TableValues(record, info),
+                static_cast<size_t>(info.valueCount) * sizeof(float));
 }
 
 } // namespace gw

@@ -3,15 +3,19 @@
 // Index
 // - [SECTION] Fixed addresses of the game's data
 // - [SECTION] GameHandlingEntry, the 224-byte entry as the plug-in touches it
+// - [SECTION] The bike, flying and boat entries
 // - [SECTION] Reading and writing one model's entry
 #pragma once
 
+#include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace gw {
+
+struct HandlingTableInfo;   // handling_tables.h
 
 //-----------------------------------------------------------------------------
 // [SECTION] Fixed addresses of the game's data
@@ -22,6 +26,14 @@ constexpr uint32_t kModelInfoHandlingIndexOffset = 0x4A; // int16 in a model-inf
 constexpr uint32_t kHandlingTableAddress = 0xC2B9DC;    // GameHandlingEntry[handling index]
 constexpr uint32_t kHandlingEntrySize = 0xE0;
 constexpr int kHandlingEntryCount = 210;                 // handling indexes 0..209
+// The handling manager's other arrays, right after the car entries; each entry holds its handling
+// index at +0x00 and its values from +0x04 on (handling_tables.h says which model uses which entry).
+constexpr uint32_t kBikeTableAddress = 0xC3719C;        // GameBikeEntry[13], handling indexes 162..174
+constexpr int kBikeEntryCount = 13;
+constexpr uint32_t kFlyingTableAddress = 0xC374DC;      // GameFlyingEntry[24], handling indexes 186..209
+constexpr int kFlyingEntryCount = 24;
+constexpr uint32_t kBoatTableAddress = 0xC37D1C;        // GameBoatEntry[12], handling indexes 175..186
+constexpr int kBoatEntryCount = 12;
 constexpr uint32_t kHandlingNameTableAddress = 0x8D3978; // char[210][14] identifiers by handling index
 constexpr uint32_t kHandlingNameRowSize = 14;            // NUL-padded
 constexpr uint32_t kHandlingManagerAddress = 0xC2B9C8;   // the manager that holds the entry table
@@ -129,6 +141,37 @@ static_assert(offsetof(GameHandlingEntry, rearLights) == 0xDD);
 static_assert(offsetof(GameHandlingEntry, animGroup) == 0xDE);
 
 //-----------------------------------------------------------------------------
+// [SECTION] The bike, flying and boat entries
+//-----------------------------------------------------------------------------
+// Their values are all floats, held as the record holds them (HandlingRecord::Bike, Flight, Boat).
+
+#pragma pack(push, 1)
+struct GameBikeEntry {
+    int32_t handlingIndex;                   // 0x00 never written
+    float values[15];                        // 0x04 LeanFwdCOM .. 0x3C StoppieStabMult; 0x14 MaxLean,
+                                             // 0x2C WheelieAng, 0x30 StoppieAng: sine; 0x18 FullAnimLean: radians
+};
+struct GameFlyingEntry {
+    int32_t handlingIndex;                   // 0x00 never written
+    float values[21];                        // 0x04 Thrust .. 0x3C MoveRes, 0x40 TurnRes x y z, 0x4C SpeedRes x y z
+};
+struct GameBoatEntry {
+    int32_t handlingIndex;                   // 0x00 never written
+    float values[14];                        // 0x04 ThrustY .. 0x20 LookLRBehindCamHeight, 0x24 MoveRes x y z, 0x30 TurnRes x y z
+};
+#pragma pack(pop)
+
+static_assert(sizeof(GameBikeEntry) == 0x40 && offsetof(GameBikeEntry, values) == 0x04);
+static_assert(sizeof(GameFlyingEntry) == 0x58 && offsetof(GameFlyingEntry, values) == 0x04);
+static_assert(sizeof(GameBoatEntry) == 0x3C && offsetof(GameBoatEntry, values) == 0x04);
+static_assert(kBikeTableAddress == kHandlingTableAddress + kHandlingEntryCount * kHandlingEntrySize);
+static_assert(kFlyingTableAddress == kBikeTableAddress + kBikeEntryCount * sizeof(GameBikeEntry));
+static_assert(kBoatTableAddress == kFlyingTableAddress + kFlyingEntryCount * sizeof(GameFlyingEntry));
+static_assert(sizeof(GameBikeEntry::values) == sizeof(HandlingRecord::Bike));
+static_assert(sizeof(GameFlyingEntry::values) == sizeof(HandlingRecord::Flight));
+static_assert(sizeof(GameBoatEntry::values) == sizeof(HandlingRecord::Boat));
+
+//-----------------------------------------------------------------------------
 // [SECTION] Reading and writing one model's entry
 //-----------------------------------------------------------------------------
 
@@ -150,7 +193,9 @@ int HandlingIndexOf(uint16_t modelId);
 // read or written.
 uint32_t HandlingEntryOf(uint16_t modelId);
 
-// The record of model index i (0..211) from the game; a model without an entry reads as all zero.
+// The record of model index i (0..211) from the game, with the values of the bike, flying and boat
+// entries it uses (TableEntryOf); a model without an entry reads as all zero, a table it does not
+// use as zero.
 HandlingRecord ReadGameHandling(int modelIndex);
 // The derived values the entry of model index i holds now.
 DerivedEntryValues ReadGameDerivedValues(int modelIndex);
@@ -160,5 +205,8 @@ DerivedEntryValues ReadGameDerivedValues(int modelIndex);
 bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
 // The same into the entry at `entryAddress` (HandlingEntryOf's, not 0).
 void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& record, const DerivedEntryValues& derived);
+// The record's values of one table into the bike, flying or boat entry at `entryAddress`
+// (TableEntryOf's, not 0), from its +0x04 on: the entry's handling index is never written.
+void WriteGameTableAt(uint32_t entryAddress, const HandlingRecord& record, const HandlingTableInfo& table);
 
 } // namespace gw

@@ -22,10 +22,27 @@ TranslatedText DomainProblem(FieldDomain domain, double value, const TranslatedT
         return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(0), Untranslated(kLightTypeCount - 1)});
     case FieldDomain::AnimGroup:
         return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(0), Untranslated(kAnimGroupCount - 1)});
+    case FieldDomain::Sine:
+        return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(-1), Untranslated(1)});
+    case FieldDomain::RightAngle:
+        return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(ShortestFloatText(-static_cast<float>(kHalfPi))),
+                                                         Untranslated(ShortestFloatText(static_cast<float>(kHalfPi)))});
     case FieldDomain::AnyFloat:
     case FieldDomain::AnyWhole: break;
     }
     return Translate(TextId::LineOutOfRange, {shown});
+}
+
+bool AcceptsShownValue(const HandlingField& field, double shown, double held) {
+    if (field.shown != ShownAs::Stored && !(shown >= -kRightAngleDegrees && shown <= kRightAngleDegrees))
+        return ShownValue(field, held) == shown;
+    return AcceptsValue(field.domain, StoredValue(field, shown), held);
+}
+
+TranslatedText ShownDomainProblem(const HandlingField& field, double shown, const TranslatedText& text) {
+    if (field.shown == ShownAs::Stored)
+        return DomainProblem(field.domain, shown, text);
+    return Translate(TextId::LineOutOfRangeBetween, {text, Untranslated(-90), Untranslated(90)});
 }
 
 TranslatedText SuspensionLimitsProblem(const HandlingRecord& record) {

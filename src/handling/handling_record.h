@@ -47,6 +47,11 @@ struct HandlingRecord {
     uint32_t modelFlags = 0;                      // carried unchanged
     uint32_t handlingFlags = 0;                   // carried unchanged
     int8_t ABS = 0;                               // entry 0x9C: 0 or 1
+    // The values of the model's bike, flying and boat entries (handling_tables.h), as the game holds
+    // them from the entry's +0x04 on, in the entry's order; all 0 for a model without that table.
+    float Bike[15] = {};                          // MaxLean, WheelieAng, StoppieAng: sine; FullAnimLean: radians
+    float Flight[21] = {};
+    float Boat[14] = {};
 };
 
 // nEngineType holds the entry's bytes 0x75..0x78 little-endian: the engine type letter ('P', 'D',

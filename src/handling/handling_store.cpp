@@ -13,8 +13,10 @@
 #include "handling/game_handling.h"
 #include "handling/game_vehicles.h"
 #include "handling/handling_fields.h"
+#include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -49,6 +51,9 @@ struct HandlingStore {
     // written again. `reported` marks the skips already handed out; `unreported` counts the others,
     // so that asking for new skips costs nothing in the frames without one.
     std::vector<uint32_t> capturedEntry;          // by model index: its entry at capture, 0 for none
+    // By model index: its bike, flying and boat entries (kExtraTables' order) at capture, 0 for none.
+    // They follow from the handling index, so they stay right while capturedEntry does.
+    std::vector<std::array<uint32_t, kExtraTableCount>> tableEntry;
     std::vector<uint8_t> skipped;
     std::vector<uint8_t> reported;
     int unreported = 0;
@@ -120,12 +125,16 @@ void CaptureFactoryHandling() {
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
     g_store.capturedEntry.assign(kModelCount, 0);
+    g_store.tableEntry.assign(kModelCount, {});
     g_store.skipped.assign(kModelCount, 0);
     g_store.reported.assign(kModelCount, 0);
     g_store.unreported = 0;
     CaptureHandlingIdentifiers();
     for (int i = 0; i < kModelCount; ++i) {
         g_store.capturedEntry[static_cast<size_t>(i)] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
+        for (int t = 0; t < kExtraTableCount; ++t)
+            g_store.tableEntry[static_cast<size_t>(i)][static_cast<size_t>(t)] =
+                TableEntryOf(kExtraTables[t], static_cast<uint16_t>(i + kFirstModelId));
         if (g_store.capturedEntry[static_cast<size_t>(i)] == 0) {
             g_store.skipped[static_cast<size_t>(i)] = 1;
             ++g_store.unreported;
@@ -172,12 +181,15 @@ bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
         {offsetof(HandlingRecord, nEngineType), offsetof(HandlingRecord, VehicleAnimGroup) + 1},
         {offsetof(HandlingRecord, nMonetaryValue), offsetof(HandlingRecord, handlingFlags) + 4},
         {offsetof(HandlingRecord, ABS), offsetof(HandlingRecord, ABS) + 1},
+        {offsetof(HandlingRecord, Bike), offsetof(HandlingRecord, Boat) + sizeof(HandlingRecord::Boat)},
     };
+    static_assert(offsetof(HandlingRecord, Bike) + sizeof(HandlingRecord::Bike) == offsetof(HandlingRecord, Flight));
+    static_assert(offsetof(HandlingRecord, Flight) + sizeof(HandlingRecord::Flight) == offsetof(HandlingRecord, Boat));
     static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
     static_assert(offsetof(HandlingRecord, nEngineType) + 4 == offsetof(HandlingRecord, FrontLights));
     static_assert(offsetof(HandlingRecord, FrontLights) + 2 == offsetof(HandlingRecord, VehicleAnimGroup));
     static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == offsetof(HandlingRecord, ABS));
-    static_assert(sizeof(kHandlingFields) / sizeof(kHandlingFields[0]) == 34, "a new field needs its span here");
+    static_assert(kHandlingFieldCount == 84, "a new field needs its span here");
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
     for (const Span& span : kSpans)
@@ -243,6 +255,7 @@ void ApplyToGame() {
     uint8_t* skipped = g_store.skipped.data();
     const int count = static_cast<int>(g_store.live.size());
     const uint32_t* capturedEntry = g_store.capturedEntry.data();
+    const std::array<uint32_t, kExtraTableCount>* tableEntry = g_store.tableEntry.data();
     const HandlingRecord* changed[kModelCount];
     int changedIndex[kModelCount];
     uint32_t changedEntry[kModelCount];
@@ -264,6 +277,9 @@ void ApplyToGame() {
             copiedChanged = true;
         }
         WriteGameHandlingAt(entry, record, applied[i].derived);
+        for (int t = 0; t < kExtraTableCount; ++t)
+            if (tableEntry[i][static_cast<size_t>(t)] != 0)
+                WriteGameTableAt(tableEntry[i][static_cast<size_t>(t)], record, kExtraTables[t]);
         if (copiedChanged) {
             changed[changedCount] = &record;
             changedIndex[changedCount] = i;
@@ -289,6 +305,16 @@ const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }
 bool HandlingCaptured() { return !g_store.live.empty(); }
+
+bool ModelUsesTable(int modelIndex, HandlingTable table) {
+    if (table == HandlingTable::Car)
+        return true;
+    const std::array<uint32_t, kExtraTableCount>& entries = g_store.tableEntry.at(static_cast<size_t>(modelIndex));
+    for (int t = 0; t < kExtraTableCount; ++t)
+        if (kExtraTables[t].table == table)
+            return entries[static_cast<size_t>(t)] != 0;
+    return false;
+}
 
 TranslatedText UnwritableRecordProblem(int modelIndex) {
     const HandlingRecord& live = Live(modelIndex);
@@ -322,8 +348,14 @@ void RestoreAll() {
 void CopyModel(int modelIndex) { g_store.copyBuffer = modelIndex; }
 
 void PasteInto(int modelIndex) {
-    if (g_store.copyBuffer != kNoModel)
-        Live(modelIndex) = Factory(g_store.copyBuffer);
+    if (g_store.copyBuffer == kNoModel)
+        return;
+    HandlingRecord pasted = Factory(g_store.copyBuffer);
+    HandlingRecord& live = Live(modelIndex);
+    for (const HandlingTableInfo& info : kExtraTables)
+        if (!ModelUsesTable(modelIndex, info.table) || !ModelUsesTable(g_store.copyBuffer, info.table))
+            std::memcpy(TableValues(pasted, info), TableValues(live, info), static_cast<size_t>(info.valueCount) * sizeof(float));
+    live = pasted;
 }
 
 int CopyBuffer() { return g_store.copyBuffer; }

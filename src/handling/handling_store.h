@@ -14,7 +14,8 @@ namespace gw {
 void CaptureFactoryHandling();
 
 // The per-frame work: brings models that share an entry in line (SyncSharedEntries), writes the
-// whole live table with its derived values into the game, model index 0 to 211 in order, and, for
+// whole live table with its derived values into the game, model index 0 to 211 in order (each
+// model's car entry, then its bike, flying and boat entries), and, for
 // the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged, handling
 // flags) changed since the last call, brings the game's existing vehicles up to date. No allocation.
 // A model without a valid entry in the game (at capture or now), or whose handling index changed
@@ -35,6 +36,9 @@ const DerivedEntryValues& AppliedDerivedValues(int modelIndex);
 HandlingRecord& Live(int modelIndex);
 const HandlingRecord& Factory(int modelIndex);
 bool HandlingCaptured();
+// Whether a model has its own entry of a table (every captured model has a car entry); the values of
+// a table it has none of stay 0 in its records and are never written, shown or saved.
+bool ModelUsesTable(int modelIndex, HandlingTable table);
 
 // Why a model's live record cannot be written out whole (a handling line, a profile), naming the
 // model, or empty. Whatever is written must read back in a fresh session, which refuses a record
@@ -47,7 +51,9 @@ TranslatedText UnwritableTableProblem();
 void RestoreModel(int modelIndex);   // live[i] = factory[i]
 void RestoreAll();                   // every live record = its factory record
 void CopyModel(int modelIndex);      // copy buffer = i; no record is copied now
-void PasteInto(int modelIndex);      // live[i] = factory[copy buffer], when the buffer holds a model
+// live[i] = factory[copy buffer], when the buffer holds a model: the car values, and the values of
+// each table both models have; the model keeps its own values of the others.
+void PasteInto(int modelIndex);
 int CopyBuffer();                    // kNoModel or a model index
 
 // While set, the game receives the factory record of this model and of every model sharing its

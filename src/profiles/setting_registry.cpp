@@ -4,6 +4,7 @@
 #include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "handling/handling_tables.h"
 
 #include <utility>
 
@@ -112,6 +113,15 @@ void RegisterVehicleSettings(SettingRegistry& registry) {
         for (const VehicleSettingField& field : kVehicleSettingFields) {
             Append(record + field.offset, prefix + field.suffix, field.type, registry);
             registry.back().handlingField = HandlingFieldAt(field.offset);
+        }
+        for (const HandlingTableInfo& table : kExtraTables) {
+            if (!ModelUsesTable(m, table.table))
+                continue;
+            for (int v = 0; v < table.valueCount; ++v) {
+                const HandlingField& field = kHandlingFields[table.firstField + static_cast<size_t>(v)];
+                Append(record + field.offset, prefix + "." + field.name, SettingType::Float, registry);
+                registry.back().handlingField = &field;
+            }
         }
     }
 }

@@ -58,8 +58,9 @@ struct VehicleSettingField {
 constexpr int kVehicleSettingCount = 34;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
-// Appends the 34 fields of each of the 212 live records, model by model ("veh.0.max_speed", ...);
-// nothing while the live table has not been captured.
+// Appends the 34 fields of each of the 212 live records, model by model ("veh.0.max_speed", ...),
+// each followed by the values of the bike, flying and boat entries the model has
+// ("veh.122.Bike.MaxLean", ...); nothing while the live table has not been captured.
 void RegisterVehicleSettings(SettingRegistry& registry);
 
 } // namespace gw
