@@ -50,7 +50,7 @@ std::string MarkedName(int modelId) { return std::string(VehicleCatalogue[modelI
 
 // Each model shows the sections of the tables it has, every value of a table in it, the X, Y and Z
 // of a value on one row; every label lies whole inside the editors' region in either language.
-TEST(HandlingTables, SectionsFollowTheTablesOfTheSelectedModel) {
+TEST(TableEditors, SectionsFollowTheTablesOfTheSelectedModel) {
     EnglishAfterwards english;
     BootWithMenuOpen();
     struct Row { int model; bool has[3]; };   // bike, flight, boat
@@ -103,7 +103,7 @@ TEST(HandlingTables, SectionsFollowTheTablesOfTheSelectedModel) {
 
 // A drag in degrees stores the sine; models sharing the bike entry follow; the tooltip holds the
 // factory value in degrees and what the value does, in either language.
-TEST(HandlingTables, AnAngleIsEditedInDegreesAndHeldAsTheGameHoldsIt) {
+TEST(TableEditors, AnAngleIsEditedInDegreesAndHeldAsTheGameHoldsIt) {
     EnglishAfterwards english;
     BootWithMenuOpen();
     SelectModel(448);   // shares its bike entry with 462
@@ -131,7 +131,7 @@ TEST(HandlingTables, AnAngleIsEditedInDegreesAndHeldAsTheGameHoldsIt) {
     EXPECT_TRUE(sim::TextOnScreen("Мотоцикл")) << sim::ScreenText();
 }
 
-TEST(HandlingTables, ATypedValueOutsideTheValuesDomainIsRefused) {
+TEST(TableEditors, ATypedValueOutsideTheValuesDomainIsRefused) {
     BootWithMenuOpen();
     struct Row {
         int model;
@@ -168,7 +168,7 @@ TEST(HandlingTables, ATypedValueOutsideTheValuesDomainIsRefused) {
 
 // Reset to default, Copy value and Paste value (the angles in degrees), one undoable step each, the
 // change mark and "Modified only" following.
-TEST(HandlingTables, EachValuesMenuResetsCopiesAndPastesInOneStepEach) {
+TEST(TableEditors, EachValuesMenuResetsCopiesAndPastesInOneStepEach) {
     BootWithMenuOpen();
     std::string& clipboard = sim::GetLoader().clipboard;
     struct Row {
@@ -223,7 +223,7 @@ TEST(HandlingTables, EachValuesMenuResetsCopiesAndPastesInOneStepEach) {
 
 // A scripted drag names a value by its name or by its label; a label two tables share is the one
 // of the first table the model has.
-TEST(HandlingTables, ScriptedDragsFindTheValuesSlider) {
+TEST(TableEditors, ScriptedDragsFindTheValuesSlider) {
     BootWithMenuOpen();
     struct Row { const char* label; int model; const char* found; };
     const Row rows[] = {

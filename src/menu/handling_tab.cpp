@@ -120,11 +120,10 @@ void RangeWithFactory(float min, float max, float factory, float& outMin, float&
 // [SECTION] Editors
 //-----------------------------------------------------------------------------
 
-// A slider on one float field of `record`, in the units the editors show it in (degrees for the bike
-// angles), its range widened to the factory value: highlighted when it differs from the factory
-// value, with its menu.
-void FloatSlider(const char* label, HandlingRecord& record, float& live, float factory, float min, float max, const char* format) {
-    const HandlingField& field = FieldOf(record, live);
+// A slider on `live`, a float field of a record, in the units the editors show it in (degrees for
+// the bike angles), its range widened to the factory value: highlighted when it differs from the
+// factory value, with its menu.
+void FieldSlider(const char* label, const HandlingField& field, float& live, float factory, float min, float max, const char* format) {
     const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
     float shown = static_cast<float>(ShownValue(field, live));
     RangeWithFactory(min, max, static_cast<float>(ShownValue(field, factory)), min, max);
@@ -133,6 +132,11 @@ void FloatSlider(const char* label, HandlingRecord& record, float& live, float f
         live = StoredFromShown(field, shown, factory);
     EndEditedHighlight(edited);
     EditorMenu(live, factory, field);
+}
+
+// The same on the float field `live` of `record`.
+void FloatSlider(const char* label, HandlingRecord& record, float& live, float factory, float min, float max, const char* format) {
+    FieldSlider(label, FieldOf(record, live), live, factory, min, max, format);
 }
 
 // Three sliders on one row, `slider(axis)` drawing each, and the row's name after them,
@@ -300,7 +304,7 @@ void DrawTableValue(const HandlingField& field, bool inRow, HandlingRecord& live
     std::snprintf(label, sizeof label, "%s###%s", inRow ? "" : NameInTable(field), field.name);
     const bool degrees = field.shown != ShownAs::Stored;
     const float factoryValue = RecordFloat(factory, field);
-    FloatSlider(label, live, RecordFloat(live, field), factoryValue, field.sliderMin, field.sliderMax,
+    FieldSlider(label, field, RecordFloat(live, field), factoryValue, field.sliderMin, field.sliderMax,
                 degrees ? Text(TextId::FormatDegrees) : "%g");
     ItemTooltip(Text(degrees ? TextId::TableAngleTooltip : TextId::TableValueTooltip), ShownValue(field, factoryValue),
                 Text(field.help));
