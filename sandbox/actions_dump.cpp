@@ -1,5 +1,5 @@
-// Gripwise: a scenario action that any game can carry out: the game's whole handling entry table,
-// every byte of the 210 entries, written to a file in the output folder, so that runs of one
+// Gripwise: a scenario action that any game can carry out: the game's handling arrays, every byte of
+// the 210 car entries and of the bike, flying and boat entries behind them, written to a file in the output folder, so that runs of one
 // scenario in different games can be compared byte for byte.
 #include "actions.h"
 
@@ -22,7 +22,7 @@ std::string ParseDumpGame(const Args& args, Step& step) {
         const std::string path = context.outDir + "/" + name;
         std::ofstream file(path, std::ios::binary);
         const auto* table = reinterpret_cast<const char*>(testbed::At(testbed::kHandlingTable));
-        file.write(table, static_cast<std::streamsize>(testbed::kHandlingTableEnd - testbed::kHandlingTable));
+        file.write(table, static_cast<std::streamsize>(testbed::kHandlingArraysEnd - testbed::kHandlingTable));
         return file ? std::string() : "cannot write " + path;
     };
     return "";

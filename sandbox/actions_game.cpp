@@ -109,6 +109,12 @@ std::string ParseGameExpectation(const Args& args, GameExpectation& expectation)
 
 std::string NoEntry(int modelId) { return "model " + std::to_string(modelId) + " has no handling entry in the game"; }
 
+std::string NoEntry(int modelId, const testbed::HandlingArray& array) {
+    if (array.address == testbed::kHandlingTable)
+        return NoEntry(modelId);
+    return "model " + std::to_string(modelId) + " has no " + array.name + " entry in the game";
+}
+
 // Plants a handling index into the model's information record, as a different game might hold it.
 std::string ParseModelIndex(const Args& args, Step& step) {
     int modelId = 0;
@@ -198,9 +204,10 @@ std::string ParseExpectGame(const Args& args, Step& step) {
     if (std::string error = ParseGameExpectation(args, expectation); !error.empty())
         return error;
     step = [expectation](Context&) {
-        const uint32_t entry = testbed::EntryAddress(expectation.modelId);
+        const testbed::HandlingArray& array = testbed::ArrayOfField(*expectation.field);
+        const uint32_t entry = testbed::EntryAddress(expectation.modelId, array);
         if (entry == 0)
-            return NoEntry(expectation.modelId);
+            return NoEntry(expectation.modelId, array);
         const double actual = testbed::ReadField(entry, *expectation.field);
         if (ValuesMatch(actual, expectation.value, expectation.field->type == testbed::ValueType::F32))
             return std::string();
@@ -256,15 +263,18 @@ std::string ParseExpectSelected(const Args& args, Step& step) {
     return error;
 }
 
-// Every field of the model's game entry equals the factory handling the game was seeded with (the
-// two scaled fields within their round trip through the game's units).
+// Every field of the model's game entries (car, and bike, flying or boat where it uses one) equals
+// the factory handling the game was seeded with (the two scaled fields within their round trip
+// through the game's units).
 std::string GameIsFactory(int modelId) {
     const testbed::EntryValues* factory = testbed::FactoryValues(modelId);
     testbed::EntryValues game;
     if (!factory || !testbed::ReadEntry(modelId, game))
         return NoEntry(modelId);
-    for (size_t f = 0; f < testbed::kEntryFieldCount; ++f) {
-        const testbed::EntryField& field = testbed::kEntryFields[f];
+    for (size_t f = 0; f < testbed::kGameFieldCount; ++f) {
+        const testbed::EntryField& field = testbed::GameField(f);
+        if (std::isnan(game[f]) && std::isnan((*factory)[f]))   // an array the model does not use
+            continue;
         if (!ValuesMatch(game[f], (*factory)[f], field.type == testbed::ValueType::F32))
             return "game " + std::to_string(modelId) + " " + field.name + " is " + FormatValue(game[f]) + ", factory " +
                    FormatValue((*factory)[f]);
@@ -307,7 +317,8 @@ std::string ParseExpectGameEdited(const Args& args, Step& step) {
     return error;
 }
 
-// Since start-up no byte of game memory has changed outside the listed bytes of the 210 entries.
+// Since start-up no byte of game memory has changed outside the bytes the plug-in may write: the
+// listed bytes of the 210 car entries, the bike, flying and boat entries but their handling index.
 std::string ParseExpectWrittenOnly(const Args& args, Step& step) {
     step = [](Context&) {
         std::string failure;

@@ -1,6 +1,7 @@
 // Gripwise: scenario actions on the game's vehicle pool: vehicles created and removed as the game
-// does, run-time flag bits, and expectations on the values each vehicle copied from its entry (read
-// through the testbed's own offsets).
+// does, run-time flag bits, and expectations on the values each vehicle copied from its entry and
+// on its entries as the vehicle reaches them through its pointers (read through the testbed's own
+// offsets).
 #include "actions.h"
 
 #include "common/game_vehicle_pool.h"
@@ -57,6 +58,36 @@ std::string ParseCarFlags(const Args& args, Step& step) {
     return error;
 }
 
+// A field of an entry read through the pointer every vehicle of the model holds to that entry.
+std::string ParseExpectCarEntryField(const Args& args, int modelId, const testbed::EntryField& field, Step& step) {
+    double expected = 0;
+    if (std::string error = ParseTypedValue(field.type, args[2], expected); !error.empty())
+        return error;
+    step = [modelId, &field, expected](Context&) {
+        const testbed::HandlingArray& array = testbed::ArrayOfField(field);
+        int vehicles = 0;
+        std::string failure;
+        seed::ForEachVehicle(modelId, [&](uint32_t vehicle) {
+            ++vehicles;
+            const uint32_t entry = seed::VehicleArrayEntry(vehicle, array);
+            if (!failure.empty())
+                return;
+            if (entry == 0) {
+                failure = "car " + std::to_string(modelId) + " holds no pointer to a " + array.name + " entry";
+                return;
+            }
+            const double actual = testbed::ReadField(entry, field);
+            if (!ValuesMatch(actual, expected, field.type == testbed::ValueType::F32))
+                failure = "car " + std::to_string(modelId) + " " + field.name + " is " + FormatValue(actual) +
+                          ", expected " + FormatValue(expected);
+        });
+        if (vehicles == 0)
+            return "no vehicle of model " + std::to_string(modelId) + " in the pool";
+        return failure;
+    };
+    return "";
+}
+
 std::string ParseExpectCar(const Args& args, Step& step) {
     int modelId = 0;
     seed::VehicleField field{};
@@ -65,9 +96,12 @@ std::string ParseExpectCar(const Args& args, Step& step) {
         return error;
     if (std::string error = ParseModelId(args[0], modelId); !error.empty())
         return error;
-    if (!seed::FindVehicleField(args[1].text.c_str(), field))
+    if (!seed::FindVehicleField(args[1].text.c_str(), field)) {
+        if (const testbed::EntryField* entryField = testbed::FindEntryField(args[1].text))
+            return ParseExpectCarEntryField(args, modelId, *entryField, step);
         return "unknown vehicle field '" + args[1].text +
-               "' (mass, turnMass, airResistance, buoyancy, comX, comY, comZ, handlingFlags)";
+               "' (mass, turnMass, airResistance, buoyancy, comX, comY, comZ, handlingFlags, or a field of its entries)";
+    }
     if (seed::VehicleFieldIsFloat(field)) {
         if (std::string error = ParseNumber(args[2], expected); !error.empty())
             return error;

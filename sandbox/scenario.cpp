@@ -86,14 +86,15 @@ void TraceEffects(Context& context) {
     }
     const std::vector<testbed::EntryValues> game = ReadWholeGame();
     for (size_t i = 0; i < game.size(); ++i) {
-        for (size_t f = 0; f < testbed::kEntryFieldCount; ++f) {
+        for (size_t f = 0; f < testbed::kGameFieldCount; ++f) {
             const double before = context.reportedGame[i][f];
             const double after = game[i][f];
             // The two scaled floats may move by their last bit on the first write; that is not traced.
             // A model without an entry (NaN) has nothing to trace.
-            const bool isFloat = testbed::kEntryFields[f].type == testbed::ValueType::F32;
+            const testbed::EntryField& field = testbed::GameField(f);
+            const bool isFloat = field.type == testbed::ValueType::F32;
             if (!ValuesMatch(after, before, isFloat) && !std::isnan(before) && !std::isnan(after))
-                context.trace << "    game " << testbed::kFirstModelId + i << " " << testbed::kEntryFields[f].name << ": "
+                context.trace << "    game " << testbed::kFirstModelId + i << " " << field.name << ": "
                               << FormatValue(before) << " -> " << FormatValue(after) << "\n";
         }
     }

@@ -53,7 +53,7 @@ uintptr_t DataEnd() { return DataBegin() + kGameDataSize; }
 
 bool ImageCoversGameAddresses() {
     const uintptr_t lowest = testbed::kHandlingManagerLoad;   // the lowest of the game's addresses the testbed holds
-    const uintptr_t highest = std::max({uintptr_t{testbed::kHandlingTableEnd}, uintptr_t{seed::kHostRecordsEnd},
+    const uintptr_t highest = std::max({uintptr_t{testbed::kHandlingArraysEnd}, uintptr_t{seed::kHostRecordsEnd},
                                         uintptr_t{testbed::kPlayerPedPointer + 4}});
     if (DataBegin() <= lowest && highest <= DataEnd())
         return true;

@@ -6,6 +6,7 @@
 #include "testbed_memory.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace gw::seed {
 
@@ -71,6 +72,51 @@ void SeedEntry(uint32_t e, int h) {
     PutField(e, "VehicleAnimGroup", static_cast<int8_t>(h % 30));
 }
 
+// The bike entry k (handling index 162 + k), values near the game's own lines; the angles as the game
+// holds them: MaxLean, WheelieAng and StoppieAng sines (the last negative), FullAnimLean radians.
+void SeedBikeEntry(uint32_t e, int k) {
+    const float f = static_cast<float>(k);
+    Write(e, static_cast<int32_t>(testbed::kFirstBikeIndex + k));
+    PutField(e, "Bike.LeanFwdCOM", 0.30f + f * 0.01f);
+    PutField(e, "Bike.LeanFwdForce", 0.15f + f * 0.01f);
+    PutField(e, "Bike.LeanBakCOM", 0.25f + f * 0.01f);
+    PutField(e, "Bike.LeanBackForce", 0.04f + f * 0.005f);
+    PutField(e, "Bike.MaxLean", 0.55f + f * 0.02f);            // 33 to 53 degrees
+    PutField(e, "Bike.FullAnimLean", 0.45f + f * 0.03f);       // 26 to 47 degrees
+    PutField(e, "Bike.DesLean", 0.88f + f * 0.005f);
+    PutField(e, "Bike.SpeedSteer", 0.65f + f * 0.01f);
+    PutField(e, "Bike.SlipSteer", 0.4f + f * 0.05f);
+    PutField(e, "Bike.NoPlayerCOMz", 0.1f + f * 0.01f);
+    PutField(e, "Bike.WheelieAng", 0.50f + f * 0.02f);         // 30 to 50 degrees
+    PutField(e, "Bike.StoppieAng", -0.60f - f * 0.02f);        // -37 to -60 degrees
+    PutField(e, "Bike.WheelieSteer", -0.004f - f * 0.001f);
+    PutField(e, "Bike.WheelieStabMult", 0.6f + f * 0.02f);
+    PutField(e, "Bike.StoppieStabMult", 0.5f + f * 0.03f);
+}
+
+// An entry of the flying or boat array: its handling index, then every field from a line of the
+// game's own file (memory order), scaled down a little by entry and by field so that no two fields
+// of an entry hold the same value.
+void SeedScaledEntry(const testbed::HandlingArray& array, int k, const float* base) {
+    const uint32_t e = array.address + static_cast<uint32_t>(k) * array.entrySize;
+    Write(e, static_cast<int32_t>(array.firstIndex + k));
+    for (size_t field = 0; field < array.fieldCount; ++field)
+        Write(e + array.fields[field].offset, base[field] * (1.0f - 0.004f * static_cast<float>(static_cast<size_t>(k) + field)));
+}
+
+// The Rustler's and the Maverick's lines: the first twelve flying entries (SEAPLANE to DODO) are
+// planes, most of the others helicopters.
+constexpr float kPlaneLine[] = {0.5f, 0.30f, -0.0001f, 0.004f, 0.10f, 0.002f, -0.002f, 0.0002f, 0.002f, 0.008f, 0.10f,
+                                0.2f, 1.2f, 0.2f, 1.0f, 0.998f, 0.998f, 0.990f, 10.0f, 20.0f, 0.0f};
+constexpr float kHelicopterLine[] = {0.60f, 0.85f, -0.0005f, 0.005f, 0.03f, 0.0010f, 1.5f, 0.0010f, 1.5f, 0.6f, 0.002f,
+                                     0.2f, 1.0f, 0.2f, 0.9985f, 0.992f, 0.992f, 0.996f, 0.5f, 0.5f, 10.0f};
+constexpr int kFirstHelicopterEntry = 12;   // SPARROW, handling index 198
+// The Predator's line in memory order (the camera height, last in the file, at +0x20).
+constexpr float kBoatLine[] = {0.79f, 0.5f, 0.6f, 7.0f, 0.60f, -1.9f, 4.0f, 4.0f, 0.8f, 0.998f, 0.998f, 0.85f, 0.98f, 0.97f};
+static_assert(std::size(kPlaneLine) == std::size(testbed::kFlyingFields) &&
+              std::size(kHelicopterLine) == std::size(testbed::kFlyingFields) &&
+              std::size(kBoatLine) == std::size(testbed::kBoatFields));
+
 } // namespace
 
 int16_t HandlingIndexOfModel(int modelId) { return testbed::kHandlingIndexByModel[modelId - testbed::kFirstModelId]; }
@@ -86,6 +132,12 @@ void SeedGameData() {
     }
     for (int h = 0; h < kEntryCount; ++h)
         SeedEntry(kHandlingTable + static_cast<uint32_t>(h) * kEntrySize, h);
+    for (int k = 0; k < kBikeCount; ++k)
+        SeedBikeEntry(kBikeArray + static_cast<uint32_t>(k) * kBikeEntrySize, k);
+    for (int k = 0; k < kFlyingCount; ++k)
+        SeedScaledEntry(kFlying, k, k < kFirstHelicopterEntry ? kPlaneLine : kHelicopterLine);
+    for (int k = 0; k < kBoatCount; ++k)
+        SeedScaledEntry(kBoats, k, kBoatLine);
     for (int h = 0; h < kEntryCount; ++h) {
         char row[kHandlingNameRowSize] = {};
         std::strncpy(row, kHandlingIdentifiers[h], sizeof row - 1);

@@ -21,8 +21,9 @@ constexpr uint32_t kHostRecordsEnd = 0xB49000;
 // The model's handling index, as the game sets it (the testbed's table).
 int16_t HandlingIndexOfModel(int modelId);
 
-// Writes the pointer table, the model-information records, all handling entries (every byte, the
-// untouched ones with a recognisable pattern), the game's handling identifiers, its unmodified code
+// Writes the pointer table, the model-information records, all car handling entries (every byte, the
+// untouched ones with a recognisable pattern), the bike, flying and boat entries (their handling
+// index, then every field), the game's handling identifiers, its unmodified code
 // that loads the handling manager, and the host records with nobody in a vehicle.
 void SeedGameData();
 

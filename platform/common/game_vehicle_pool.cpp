@@ -21,6 +21,9 @@ constexpr uint32_t kPoolSlots = 0x00, kPoolByteMap = 0x04, kPoolCount = 0x08;
 constexpr uint32_t kVehicleModel = 0x22, kVehicleMass = 0x8C, kVehicleTurnMass = 0x90, kVehicleAirResistance = 0x98,
                    kVehicleBuoyancy = 0xA0, kVehicleCentreOfMass = 0xA4, kVehicleEntry = 0x384,
                    kVehicleHandlingFlags = 0x38C, kVehicleDriver = 0x460, kVehicleClass = 0x590;
+// The vehicle's pointers to its other entries: flying (every vehicle), bike (bikes and BMX; the quad
+// bike elsewhere), boat.
+constexpr uint32_t kVehicleFlyingEntry = 0x388, kBikeBikeEntry = 0x63C, kQuadBikeEntry = 0x988, kBoatBoatEntry = 0x5F8;
 constexpr uint8_t kSlotFree = 0x80;
 constexpr uint32_t kRuntimeFlagBits = 0x80000 | 0x20000;   // nitro, hydraulics installed
 constexpr uint8_t kUntouchedByte = 0xE7;   // every byte of a new vehicle the game's creation does not set
@@ -69,12 +72,31 @@ Class ClassOfModel(int modelId) {
     return kCar;
 }
 
+int16_t HandlingIndexOfModel(int modelId) {
+    const uint32_t info = Get<uint32_t>(kModelInfoTable + 4u * static_cast<uint32_t>(modelId));
+    return Get<int16_t>(info + kModelInfoHandlingIndex);
+}
+
+// Where a vehicle of the class keeps its pointer to its entry of the array; 0 when it keeps none.
+uint32_t ArrayPointerOffset(Class vehicleClass, const testbed::HandlingArray& array) {
+    if (array.address == testbed::kHandlingTable)
+        return kVehicleEntry;
+    if (array.address == testbed::kFlyingArray)
+        return kVehicleFlyingEntry;
+    if (array.address == testbed::kBikeArray)
+        return vehicleClass == kBike || vehicleClass == kBmx ? kBikeBikeEntry : vehicleClass == kQuad ? kQuadBikeEntry : 0;
+    return vehicleClass == kBoat ? kBoatBoatEntry : 0;
+}
+
 } // namespace
 
 uint32_t HandlingEntryOfModel(int modelId) {
-    const uint32_t info = Get<uint32_t>(kModelInfoTable + 4u * static_cast<uint32_t>(modelId));
-    const int16_t index = Get<int16_t>(info + kModelInfoHandlingIndex);
-    return kHandlingTable + static_cast<uint32_t>(index) * kHandlingEntryBytes;
+    return kHandlingTable + static_cast<uint32_t>(HandlingIndexOfModel(modelId)) * kHandlingEntryBytes;
+}
+
+uint32_t VehicleArrayEntry(uint32_t vehicle, const testbed::HandlingArray& array) {
+    const uint32_t offset = ArrayPointerOffset(ClassOfModel(VehicleModel(vehicle)), array);
+    return offset == 0 ? 0 : Get<uint32_t>(vehicle + offset);
 }
 
 float EntryFloat(int modelId, uint32_t offset) { return Get<float>(HandlingEntryOfModel(modelId) + offset); }
@@ -153,6 +175,9 @@ uint32_t SpawnVehicle(int modelId) {
         std::memset(At(vehicle), kUntouchedByte, kVehicleSlotBytes);
         Put(vehicle + kVehicleModel, static_cast<uint16_t>(modelId));
         Put(vehicle + kVehicleEntry, entry);
+        for (const testbed::HandlingArray* array : {&testbed::kBikes, &testbed::kFlying, &testbed::kBoats})
+            if (const uint32_t offset = ArrayPointerOffset(vehicleClass, *array); offset != 0)
+                Put(vehicle + offset, testbed::VehicleEntryAddress(HandlingIndexOfModel(modelId), *array));
         Put(vehicle + kVehicleClass, static_cast<uint32_t>(vehicleClass));
         Put(vehicle + kVehicleDriver, 0u);
         ForEachCreationCopy(entry, vehicleClass, [&](const CreationCopy& copy) { Put(vehicle + copy.offset, copy.bits); });

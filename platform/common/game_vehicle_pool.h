@@ -3,6 +3,8 @@
 // structures), so that a wrong offset in the plug-in fails a check.
 #pragma once
 
+#include "testbed_memory.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,7 +27,8 @@ struct PoolMemory {
 void InstallVehiclePool(const PoolMemory& memory);
 
 // Creates a vehicle of the model in the first free slot, as the game does: its entry pointer, its
-// class, and mass, turn mass, air resistance, buoyancy constant, centre of mass and handling flags
+// pointers to its flying entry (every vehicle; flying[0] for a model of no flying entry), its bike
+// entry (bikes, BMX, the quad bike) and its boat entry (boats), its class, and mass, turn mass, air resistance, buoyancy constant, centre of mass and handling flags
 // copied from its entry class by class. Returns its address, 0 when the pool is full.
 uint32_t SpawnVehicle(int modelId);
 // Empty when the vehicle holds what the game would copy into it from its entry now (the run-time
@@ -43,6 +46,10 @@ enum class VehicleField { Mass, TurnMass, AirResistance, Buoyancy, ComX, ComY, C
 bool FindVehicleField(const char* name, VehicleField& field);   // "mass", "turnMass", ..., "handlingFlags"
 double VehicleValue(uint32_t vehicle, VehicleField field);
 bool VehicleFieldIsFloat(VehicleField field);
+
+// The entry of the array (cars, bikes, flying, boats) the vehicle points at; 0 when a vehicle of its
+// class keeps no pointer into that array, or its model has no entry there.
+uint32_t VehicleArrayEntry(uint32_t vehicle, const testbed::HandlingArray& array);
 
 // The handling entry of a model as the game finds it, and the values the game derives into it.
 uint32_t HandlingEntryOfModel(int modelId);

@@ -1,6 +1,7 @@
 // Gripwise testbed: the testbed's own view of the game's memory.
 #include "testbed_memory.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace gw::testbed {
@@ -16,20 +17,41 @@ struct ReferenceImage {
 
 ReferenceImage g_reference;
 
-bool IsListedOffset(uint32_t offset) {
-    for (const ByteRange& range : kWrittenEntryBytes)
-        if (offset >= range.offset && offset < range.offset + range.size)
+bool IsListedOffset(const HandlingArray& array, uint32_t offset) {
+    for (size_t r = 0; r < array.writtenCount; ++r)
+        if (offset >= array.written[r].offset && offset < array.written[r].offset + array.written[r].size)
             return true;
     return false;
+}
+
+bool HoldsField(const HandlingArray& array, const EntryField& field) {
+    return &field >= array.fields && &field < array.fields + array.fieldCount;
 }
 
 } // namespace
 
 const EntryField* FindEntryField(const std::string& name) {
-    for (const EntryField& field : kEntryFields)
-        if (name == field.name)
-            return &field;
+    for (const HandlingArray& array : kHandlingArrays)
+        for (size_t f = 0; f < array.fieldCount; ++f)
+            if (name == array.fields[f].name)
+                return &array.fields[f];
     return nullptr;
+}
+
+const HandlingArray& ArrayOfField(const EntryField& field) {
+    for (const HandlingArray& array : kHandlingArrays)
+        if (HoldsField(array, field))
+            return array;
+    return kCarArray;
+}
+
+const EntryField& GameField(size_t index) {
+    for (const HandlingArray& array : kHandlingArrays) {
+        if (index < array.fieldCount)
+            return array.fields[index];
+        index -= array.fieldCount;
+    }
+    return kEntryFields[0];
 }
 
 size_t SizeOf(ValueType type) {
@@ -66,11 +88,19 @@ void SetHandlingIndex(int modelId, int16_t index) {
         Write(info + kModelInfoHandlingIndex, index);
 }
 
-uint32_t EntryAddress(int modelId) {
+uint32_t EntryAddress(int modelId) { return EntryAddress(modelId, kCarArray); }
+
+uint32_t EntryAddress(int modelId, const HandlingArray& array) {
     int index = -1;
-    if (!HandlingIndex(modelId, index) || index < 0 || index >= kEntryCount)
+    if (!HandlingIndex(modelId, index) || index < array.firstIndex || index >= array.firstIndex + array.count)
         return 0;
-    return kHandlingTable + static_cast<uint32_t>(index) * kEntrySize;
+    return array.address + static_cast<uint32_t>(index - array.firstIndex) * array.entrySize;
+}
+
+uint32_t VehicleEntryAddress(int handlingIndex, const HandlingArray& array) {
+    if (handlingIndex >= array.firstIndex && handlingIndex < array.firstIndex + array.count)
+        return array.address + static_cast<uint32_t>(handlingIndex - array.firstIndex) * array.entrySize;
+    return array.othersUseFirst ? array.address : 0;
 }
 
 double ReadField(uint32_t entryAddress, const EntryField& field) {
@@ -85,11 +115,14 @@ double ReadField(uint32_t entryAddress, const EntryField& field) {
 }
 
 bool ReadEntry(int modelId, EntryValues& values) {
-    const uint32_t entry = EntryAddress(modelId);
-    if (entry == 0)
+    if (EntryAddress(modelId) == 0)
         return false;
-    for (size_t f = 0; f < kEntryFieldCount; ++f)
-        values[f] = ReadField(entry, kEntryFields[f]);
+    size_t f = 0;
+    for (const HandlingArray& array : kHandlingArrays) {
+        const uint32_t entry = EntryAddress(modelId, array);
+        for (size_t k = 0; k < array.fieldCount; ++k)
+            values[f++] = entry != 0 ? ReadField(entry, array.fields[k]) : std::nan("");
+    }
     return true;
 }
 
@@ -113,7 +146,10 @@ const EntryValues* FactoryValues(int modelId) {
 }
 
 bool IsListedByte(uint32_t address) {
-    return address >= kHandlingTable && address < kHandlingTableEnd && IsListedOffset((address - kHandlingTable) % kEntrySize);
+    for (const HandlingArray& array : kHandlingArrays)
+        if (address >= array.address && address < array.address + static_cast<uint32_t>(array.count) * array.entrySize)
+            return IsListedOffset(array, (address - array.address) % array.entrySize);
+    return false;
 }
 
 std::vector<std::string> StrayWrites(size_t limit) {

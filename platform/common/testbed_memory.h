@@ -6,6 +6,7 @@
 // Index
 // - [SECTION] Fixed addresses
 // - [SECTION] Handling entry
+// - [SECTION] Bike, flying and boat entries
 // - [SECTION] Host records (loader and game)
 // - [SECTION] The local player, the game clock and the driven vehicle
 // - [SECTION] Reading and writing game memory
@@ -159,7 +160,133 @@ inline constexpr ByteRange kWrittenEntryBytes[] = {
     {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
 };
 
+//-----------------------------------------------------------------------------
+// [SECTION] Bike, flying and boat entries
+//-----------------------------------------------------------------------------
+
+// The handling manager's arrays after the cars' (back to back, ending at 0xC37FEC). Each entry's
+// +0x00 is its int32 handling index, which nobody but the game writes; every other byte is a float
+// field, held as the game holds it: the bike angles MaxLean, WheelieAng and StoppieAng as the sine
+// of the file's degrees (StoppieAng negative), FullAnimLean in radians. Field names are the array's
+// name, a dot and the game's file name, with X, Y, Z for the three components of a value.
+constexpr uint32_t kBikeArray = 0xC3719C, kBikeEntrySize = 0x40;
+constexpr int kBikeCount = 13, kFirstBikeIndex = 162;
+constexpr uint32_t kFlyingArray = 0xC374DC, kFlyingEntrySize = 0x58;
+constexpr int kFlyingCount = 24, kFirstFlyingIndex = 186;
+constexpr uint32_t kBoatArray = 0xC37D1C, kBoatEntrySize = 0x3C;
+constexpr int kBoatCount = 12, kFirstBoatIndex = 175;
+constexpr uint32_t kHandlingArraysEnd = 0xC37FEC;
+static_assert(kBikeArray == kHandlingTableEnd && kFlyingArray == kBikeArray + kBikeCount * kBikeEntrySize &&
+              kBoatArray == kFlyingArray + kFlyingCount * kFlyingEntrySize &&
+              kHandlingArraysEnd == kBoatArray + kBoatCount * kBoatEntrySize);
+
+inline constexpr EntryField kBikeFields[] = {
+    {"Bike.LeanFwdCOM", 0x04, ValueType::F32, 1.0f},
+    {"Bike.LeanFwdForce", 0x08, ValueType::F32, 1.0f},
+    {"Bike.LeanBakCOM", 0x0C, ValueType::F32, 1.0f},
+    {"Bike.LeanBackForce", 0x10, ValueType::F32, 1.0f},
+    {"Bike.MaxLean", 0x14, ValueType::F32, 1.0f},          // sine
+    {"Bike.FullAnimLean", 0x18, ValueType::F32, 1.0f},     // radians
+    {"Bike.DesLean", 0x1C, ValueType::F32, 1.0f},
+    {"Bike.SpeedSteer", 0x20, ValueType::F32, 1.0f},
+    {"Bike.SlipSteer", 0x24, ValueType::F32, 1.0f},
+    {"Bike.NoPlayerCOMz", 0x28, ValueType::F32, 1.0f},
+    {"Bike.WheelieAng", 0x2C, ValueType::F32, 1.0f},       // sine
+    {"Bike.StoppieAng", 0x30, ValueType::F32, 1.0f},       // sine, negative
+    {"Bike.WheelieSteer", 0x34, ValueType::F32, 1.0f},
+    {"Bike.WheelieStabMult", 0x38, ValueType::F32, 1.0f},
+    {"Bike.StoppieStabMult", 0x3C, ValueType::F32, 1.0f},
+};
+
+inline constexpr EntryField kFlyingFields[] = {
+    {"Flight.Thrust", 0x04, ValueType::F32, 1.0f},
+    {"Flight.ThrustFallOff", 0x08, ValueType::F32, 1.0f},
+    {"Flight.Yaw", 0x0C, ValueType::F32, 1.0f},
+    {"Flight.YawStab", 0x10, ValueType::F32, 1.0f},
+    {"Flight.SideSlip", 0x14, ValueType::F32, 1.0f},
+    {"Flight.Roll", 0x18, ValueType::F32, 1.0f},
+    {"Flight.RollStab", 0x1C, ValueType::F32, 1.0f},
+    {"Flight.Pitch", 0x20, ValueType::F32, 1.0f},
+    {"Flight.PitchStab", 0x24, ValueType::F32, 1.0f},
+    {"Flight.FormLift", 0x28, ValueType::F32, 1.0f},
+    {"Flight.AttackLift", 0x2C, ValueType::F32, 1.0f},
+    {"Flight.GearUpR", 0x30, ValueType::F32, 1.0f},
+    {"Flight.GearDownL", 0x34, ValueType::F32, 1.0f},
+    {"Flight.WindMult", 0x38, ValueType::F32, 1.0f},
+    {"Flight.MoveRes", 0x3C, ValueType::F32, 1.0f},
+    {"Flight.TurnResX", 0x40, ValueType::F32, 1.0f},
+    {"Flight.TurnResY", 0x44, ValueType::F32, 1.0f},
+    {"Flight.TurnResZ", 0x48, ValueType::F32, 1.0f},
+    {"Flight.SpeedResX", 0x4C, ValueType::F32, 1.0f},
+    {"Flight.SpeedResY", 0x50, ValueType::F32, 1.0f},
+    {"Flight.SpeedResZ", 0x54, ValueType::F32, 1.0f},
+};
+
+// Memory order, which is not the file's: the camera height is the file's last column.
+inline constexpr EntryField kBoatFields[] = {
+    {"Boat.ThrustY", 0x04, ValueType::F32, 1.0f},
+    {"Boat.ThrustZ", 0x08, ValueType::F32, 1.0f},
+    {"Boat.ThrustAppZ", 0x0C, ValueType::F32, 1.0f},
+    {"Boat.AqPlaneForce", 0x10, ValueType::F32, 1.0f},
+    {"Boat.AqPlaneLimit", 0x14, ValueType::F32, 1.0f},
+    {"Boat.AqPlaneOffset", 0x18, ValueType::F32, 1.0f},
+    {"Boat.WaveAudioMult", 0x1C, ValueType::F32, 1.0f},
+    {"Boat.LookLRBehindCamHeight", 0x20, ValueType::F32, 1.0f},
+    {"Boat.MoveResX", 0x24, ValueType::F32, 1.0f},
+    {"Boat.MoveResY", 0x28, ValueType::F32, 1.0f},
+    {"Boat.MoveResZ", 0x2C, ValueType::F32, 1.0f},
+    {"Boat.TurnResX", 0x30, ValueType::F32, 1.0f},
+    {"Boat.TurnResY", 0x34, ValueType::F32, 1.0f},
+    {"Boat.TurnResZ", 0x38, ValueType::F32, 1.0f},
+};
+
+// Every byte of a bike, flying or boat entry but its handling index.
+inline constexpr ByteRange kWrittenBikeBytes[] = {{0x04, kBikeEntrySize - 4}};
+inline constexpr ByteRange kWrittenFlyingBytes[] = {{0x04, kFlyingEntrySize - 4}};
+inline constexpr ByteRange kWrittenBoatBytes[] = {{0x04, kBoatEntrySize - 4}};
+
+// One of the handling manager's four arrays. A model uses the entry of its handling index when
+// that index lies in firstIndex..firstIndex + count - 1 (cars: all 210).
+struct HandlingArray {
+    const char* name;
+    uint32_t address;
+    int count;
+    uint32_t entrySize;
+    int firstIndex;
+    bool othersUseFirst;         // a vehicle of any other index points at entry 0 (flying, boats)
+    const EntryField* fields;
+    size_t fieldCount;
+    const ByteRange* written;    // the bytes of an entry the plug-in may write
+    size_t writtenCount;
+};
+
+template <typename T, size_t N>
+constexpr size_t CountOf(const T (&)[N]) { return N; }
+
+inline constexpr HandlingArray kHandlingArrays[] = {
+    {"Car", kHandlingTable, kEntryCount, kEntrySize, 0, false, kEntryFields, kEntryFieldCount, kWrittenEntryBytes,
+     CountOf(kWrittenEntryBytes)},
+    {"Bike", kBikeArray, kBikeCount, kBikeEntrySize, kFirstBikeIndex, false, kBikeFields, CountOf(kBikeFields),
+     kWrittenBikeBytes, 1},
+    {"Flight", kFlyingArray, kFlyingCount, kFlyingEntrySize, kFirstFlyingIndex, true, kFlyingFields,
+     CountOf(kFlyingFields), kWrittenFlyingBytes, 1},
+    {"Boat", kBoatArray, kBoatCount, kBoatEntrySize, kFirstBoatIndex, true, kBoatFields, CountOf(kBoatFields),
+     kWrittenBoatBytes, 1},
+};
+constexpr size_t kHandlingArrayCount = CountOf(kHandlingArrays);
+inline constexpr const HandlingArray& kCarArray = kHandlingArrays[0];
+inline constexpr const HandlingArray& kBikes = kHandlingArrays[1];
+inline constexpr const HandlingArray& kFlying = kHandlingArrays[2];
+inline constexpr const HandlingArray& kBoats = kHandlingArrays[3];
+
+// The fields of all four arrays, the cars' first (in kEntryFields' order).
+constexpr size_t kGameFieldCount = kEntryFieldCount + CountOf(kBikeFields) + CountOf(kFlyingFields) + CountOf(kBoatFields);
+
+// A field of any array by its name; null when there is none.
 const EntryField* FindEntryField(const std::string& name);
+// The array that holds a field of the tables above, and the field's place among kGameFieldCount.
+const HandlingArray& ArrayOfField(const EntryField& field);
+const EntryField& GameField(size_t index);
 size_t SizeOf(ValueType type);
 
 //-----------------------------------------------------------------------------
@@ -232,12 +359,18 @@ bool HandlingIndex(int modelId, int& index);
 void SetHandlingIndex(int modelId, int16_t index);
 // The model's entry, or 0 when it has no information record or its index lies outside 0..209.
 uint32_t EntryAddress(int modelId);
+// The model's entry in the array, or 0 when its index lies outside the array's.
+uint32_t EntryAddress(int modelId, const HandlingArray& array);
+// The entry of the array a vehicle of the handling index points at (entry 0 for any other index
+// where the game falls back to it), or 0.
+uint32_t VehicleEntryAddress(int handlingIndex, const HandlingArray& array);
 
 // A field of an entry in the record's units (exact for every type).
 double ReadField(uint32_t entryAddress, const EntryField& field);
 
-using EntryValues = std::array<double, kEntryFieldCount>;
-// Every field of the model's entry; false when the model has no entry.
+// Every field of every array (GameField's order), NaN for the fields of an array the model does not use.
+using EntryValues = std::array<double, kGameFieldCount>;
+// Every field of the model's entries; false when the model has no car entry.
 bool ReadEntry(int modelId, EntryValues& values);
 
 //-----------------------------------------------------------------------------
@@ -255,7 +388,8 @@ void TakeReference(const std::vector<MemoryRange>& ranges);
 // The model's handling as seeded; null for a model that had no entry.
 const EntryValues* FactoryValues(int modelId);
 
-// True for a byte the plug-in may write: the listed bytes of the 210 entries.
+// True for a byte the plug-in may write: the listed bytes of the 210 car entries and every byte of
+// a bike, flying or boat entry but its handling index.
 bool IsListedByte(uint32_t address);
 
 // Every byte of the reference ranges that differs from the reference image and is not listed, at

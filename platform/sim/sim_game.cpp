@@ -55,7 +55,7 @@ std::vector<testbed::MemoryRange> DataPages() {
         pages(testbed::kModelInfoTable, testbed::kModelInfoTable + 4u * (testbed::kFirstModelId + testbed::kModelCount)),
         pages(seed::kModelInfoRecordsAddress, seed::kModelInfoRecordsAddress + testbed::kModelCount * seed::kModelInfoRecordSize),
         pages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd),
-        pages(testbed::kHandlingTable, testbed::kHandlingTableEnd),
+        pages(testbed::kHandlingTable, testbed::kHandlingArraysEnd),   // cars, bikes, flying, boats
         pages(testbed::kFrameCounter, testbed::kPlayerPedPointer + 4),   // the game clock and the player's ped
     };
 }
@@ -229,7 +229,7 @@ void DespawnVehicles(uint16_t modelId) {
 uint8_t* EntryOfModel(int modelId) { return testbed::At(testbed::EntryAddress(modelId)); }
 
 std::vector<uint8_t> EntryTableBytes() {
-    return std::vector<uint8_t>(testbed::At(testbed::kHandlingTable), testbed::At(testbed::kHandlingTableEnd));
+    return std::vector<uint8_t>(testbed::At(testbed::kHandlingTable), testbed::At(testbed::kHandlingArraysEnd));
 }
 
 void SetModelInfoPointer(int modelId, uint32_t pointer) {

@@ -95,7 +95,8 @@ void DespawnVehicles(uint16_t modelId);
 // The game's entry of a model ID, found as the game finds it (common/testbed_memory.h); null when
 // the model has none.
 uint8_t* EntryOfModel(int modelId);
-// Every byte of the 210 entries of the table, for before/after comparisons.
+// Every byte of the handling arrays (the 210 car entries, then the bike, flying and boat entries),
+// for before/after comparisons.
 std::vector<uint8_t> EntryTableBytes();
 
 // Overwrites a model's slot in the model-information pointer table (0 = no record).
