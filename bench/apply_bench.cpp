@@ -1,5 +1,6 @@
 // The per-frame work on the game's fixed addresses (the memory path of the Windows build), side by
-// side with a memcpy of the same 212 x 224 bytes: the write of every entry with its derived values,
+// side with a memcpy of the same 212 x 224 bytes and with one of the handling manager's four arrays
+// (car, bike, flying and boat entries, 0xC624 - 0x14 bytes): the write of every entry with its derived values,
 // the whole per-frame work (shared entries, change detection, write) when nothing changed, and a
 // frame after an edit, which also walks a full vehicle pool (110 slots as in the game, 2,000 as
 // limit adjusters raise it) and updates the edited model's vehicles.
@@ -27,6 +28,21 @@ void BM_MemcpyEntryTable(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 BENCHMARK(BM_MemcpyEntryTable);
+
+// The bytes of all four arrays, which the per-frame write covers (the values of every entry a model
+// uses), copied in one move.
+void BM_MemcpyHandlingArrays(benchmark::State& state) {
+    gw::bench::Game();
+    constexpr size_t kArraysBytes = 0xC624 - 0x14;
+    auto* arrays = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(gw::kHandlingTableAddress));
+    const std::vector<uint8_t> source(arrays, arrays + kArraysBytes);
+    for (auto _ : state) {
+        std::memcpy(arrays, source.data(), kArraysBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArraysBytes));
+}
+BENCHMARK(BM_MemcpyHandlingArrays);
 
 // WriteGameHandling for every model: the listed fields, 1/mass and the buoyancy constant.
 void BM_WriteEntriesWithDerivedValues(benchmark::State& state) {

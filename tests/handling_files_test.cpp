@@ -53,7 +53,7 @@ TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
     for (int i = 0; i < kModelCount; ++i)
         tuned.push_back(Live(i));
     ASSERT_TRUE(ExportHandlingFile("tuned", false)) << LastProfileOutcome();
-    EXPECT_EQ(LastProfileOutcome(), "Exported \"tuned.cfg\": 204 lines");
+    EXPECT_EQ(LastProfileOutcome(), "Exported \"tuned.cfg\": 252 lines");
     const std::string text = ReadFile(dir.Profile("tuned.cfg"));
     EXPECT_EQ(text.rfind("; Handling written by Gripwise", 0), 0u);
     EXPECT_NE(text.find("\nLANDSTAL "), std::string::npos);
@@ -61,7 +61,7 @@ TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
 
     RestoreAll();
     ASSERT_TRUE(ImportHandlingFile("tuned")) << LastProfileOutcome();
-    EXPECT_EQ(LastProfileOutcome(), "Imported \"tuned.cfg\": Took 204 lines into 212 models.");
+    EXPECT_EQ(LastProfileOutcome(), "Imported \"tuned.cfg\": Took 252 lines into 212 models.");
     for (int i = 0; i < kModelCount; ++i)
         EXPECT_TRUE(test::SameRecord(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "handling/handling_store.h"
+#include "handling/handling_line.h"
 #include "handling/handling_text.h"
 #include "test_support.h"
 
@@ -76,8 +77,9 @@ TEST_F(HandlingText, OneModelsLinesGoIntoTheSelectedModelAndTheLaterLineWins) {
 
 TEST_F(HandlingText, SectionsCommentsAndTheEndAreReadAsTheGameReadsThem) {
     const std::string text = "!\tBIKE\t\t0.35\t0.15\t0.34\t0.10\t45.0\t38.0\t0.93\t0.70\t0.5\t\t0.1\t\t35.0\t-40.0\t-0.009\t0.7\t\t0.6\r"
-                             "$\tRUSTLER\t\t0.5\t0.30\r"
-                             "%\tPREDATOR\t0.79\r"
+                             "$\tRUSTLER\t\t0.5\t\t0.30 \t-0.00010  0.004\t 0.10\t0.002\t-0.002\t0.0002\t0.0020\t0.008\t0.10\t0.2\t 1.2  0.2\t\t"
+                             "1.0\t\t0.998\t0.998\t0.990\t\t10.0\t20.0\t0.0\r"
+                             "%\tPREDATOR\t0.79\t0.5\t\t0.6\t\t7.0\t\t0.60\t-1.9\t4.0\t\t\t0.8\t\t0.998\t0.998\t\t0.85\t0.98\t0.97\t4.0\r"
                              "^ 0 some animation group\r"
                              "AIRTRAIN" + kInfernusValues + "\r"   // entry 44: no model uses it
                              "INFERNUS" + kInfernusValues + "\r"
@@ -85,9 +87,47 @@ TEST_F(HandlingText, SectionsCommentsAndTheEndAreReadAsTheGameReadsThem) {
                              "NOSUCHCAR and whatever follows is not read\r";
     const HandlingTextOutcome outcome = TakeHandlingText(text, 0, HandlingTextTarget::ByIdentifier);
     ASSERT_TRUE(outcome.ok) << English(outcome.text);
-    EXPECT_EQ(English(outcome.text), "Took 1 lines into 1 models. Not applied: 3 bike, flying and boat lines. Not applied: 1 "
-                                     "lines of entries no model uses. Skipped: 1 animation group lines.");
+    EXPECT_EQ(English(outcome.text), "Took 4 lines into 4 models. Not applied: 1 lines of entries no model uses. "
+                                     "Skipped: 1 animation group lines.");
     EXPECT_EQ(Live(11).Mass, 1400.0f);
+    EXPECT_EQ(Live(61).Bike[0], 0.35f);     // 461, entry BIKE
+    EXPECT_EQ(Live(76).Flight[1], 0.30f);   // 476, entry RUSTLER
+    EXPECT_EQ(Live(30).Boat[0], 0.79f);     // 430, entry PREDATOR
+}
+
+TEST_F(HandlingText, ALineOfATableTheModelHasNotIsRefused) {
+    const std::string bike = "\tBIKE\t\t0.35\t0.15\t0.34\t0.10\t45.0\t38.0\t0.93\t0.70\t0.5\t\t0.1\t\t35.0\t-40.0\t-0.009\t0.7\t\t0.6";
+    const struct {
+        std::string text;
+        int selected;
+        HandlingTextTarget target;
+        const char* message;
+    } rows[] = {
+        {"!" + bike, 11, HandlingTextTarget::SelectedOrByIdentifier, "line 1: Infernus has no Bike values; lines at fault: 1"},
+        {"INFERNUS" + kInfernusValues + "\n! INFERNUS" + bike.substr(6), 0, HandlingTextTarget::ByIdentifier,
+         "line 2: INFERNUS has no Bike values; lines at fault: 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const HandlingTextOutcome outcome = TakeHandlingText(row.text, row.selected, row.target);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(English(outcome.text), row.message);
+        EXPECT_TRUE(NothingChanged());
+    }
+}
+
+TEST_F(HandlingText, OneModelsCarAndTableLinesGoIntoTheSelectedModel) {
+    // The lines Copy line writes for a bike, pasted into another bike: its identifier does not matter.
+    const std::string lines = FormatModelLines(61, Live(61));
+    ASSERT_NE(lines.find("\n! BIKE "), std::string::npos) << lines;
+    HandlingRecord edited = Live(61);
+    edited.Bike[4] = 0.5f;   // MaxLean 30 degrees
+    const HandlingTextOutcome outcome = TakeHandlingText(FormatModelLines(61, edited), 81, HandlingTextTarget::SelectedOrByIdentifier);
+    ASSERT_TRUE(outcome.ok) << English(outcome.text);
+    EXPECT_EQ(English(outcome.text), "Took 2 lines into 1 models.");
+    EXPECT_EQ(Live(81).Bike[4], 0.5f);
+    EXPECT_EQ(Live(81).Mass, Live(61).Mass);
+    EXPECT_TRUE(test::SameRecord(Live(61), Factory(61)));
 }
 
 TEST_F(HandlingText, AFaultyBlockChangesNothingAndNamesItsFirstFault) {

@@ -573,11 +573,11 @@ std::vector<std::string> KeysInFileOrder(const std::string& text) {
 
 } // namespace
 
-TEST_F(FullProfile, HasEveryOneOfThe7402SettingsInAscendingByteOrder) {
+TEST_F(FullProfile, HasEveryOneOfThe8270SettingsInAscendingByteOrder) {
     ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
     const std::string text = ReadFile(dir_.Profile("full.gripwise"));
     const std::vector<std::string> keys = KeysInFileOrder(text);
-    ASSERT_EQ(keys.size(), 7402u);
+    ASSERT_EQ(keys.size(), 8270u);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "std::string orders by bytes";
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
     std::set<std::string> registered;
@@ -661,6 +661,19 @@ TEST_F(FullProfile, FilesWithoutTheAbsKeyLoadUnchangedAndFilesWithItLoadInFull) 
     EXPECT_EQ(sim::EntryOfModel(406)[0x9C], 1);
 }
 
+TEST_F(FullProfile, TableValuesLoadAsTheGameHoldsThemAndAnAngleOutsideItsDomainIsRefused) {
+    WriteFile(dir_.Profile("tables.gripwise"), "{\"veh.61.Bike.MaxLean\": 0.5, \"veh.87.Flight.Thrust\": 1.25, \"veh.54.Boat.ThrustY\": 2}");
+    ASSERT_TRUE(LoadProfile("tables.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(Live(61).Bike[4], 0.5f);
+    EXPECT_EQ(Live(87).Flight[0], 1.25f);
+    EXPECT_EQ(Live(54).Boat[0], 2.0f);
+    const auto before = Snapshot(Registry());
+    WriteFile(dir_.Profile("bad.gripwise"), "{\"veh.61.Bike.MaxLean\": 1.5, \"veh.87.Flight.Thrust\": 3}");
+    EXPECT_FALSE(LoadProfile("bad.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Could not load \"bad.gripwise\": veh.61.Bike.MaxLean: 1.5 is out of range (-1 to 1)");
+    EXPECT_EQ(Snapshot(Registry()), before);
+}
+
 TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileChangesNothing) {
     ASSERT_TRUE(SaveProfile("base")) << LastProfileOutcome();
     nlohmann::json file = nlohmann::json::parse(ReadFile(dir_.Profile("base.gripwise")));
@@ -730,11 +743,14 @@ TEST_F(FullProfile, AFullSaveWritesTheSameBytesAsEver) {
     WriteFile(dir_.Profile("carried.gripwise"),
               "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 122}");
     // The settings as they were when the golden was written: later ones (the ABS field, the
-    // menu's language) left out.
+    // menu's language, the bike, flying and boat values) left out.
     SettingRegistry& registry = TheProfileLibrary().registry;
     registry.erase(std::remove_if(registry.begin(), registry.end(),
                                   [](const SettingEntry& entry) {
-                                      return entry.key.find(".ABS") != std::string::npos || entry.key == "menu.language";
+                                      return entry.key.find(".ABS") != std::string::npos || entry.key == "menu.language" ||
+                                             entry.key.find(".Bike.") != std::string::npos ||
+                                             entry.key.find(".Flight.") != std::string::npos ||
+                                             entry.key.find(".Boat.") != std::string::npos;
                                   }),
                    registry.end());
     ASSERT_EQ(registry.size(), 7189u);

@@ -50,10 +50,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll7402SettingsInProfileOrder) {
+TEST_F(ProfileRegistry, HoldsAll8270SettingsInProfileOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
-    ASSERT_EQ(registry.size(), 7402u);
+    ASSERT_EQ(registry.size(), 8270u);
 
     struct Row { size_t index; const char* key; SettingType type; };
     const Row rows[] = {
@@ -82,9 +82,13 @@ TEST_F(ProfileRegistry, HoldsAll7402SettingsInProfileOrder) {
         {226, "veh.0.ABS", SettingType::Int8},                      // each model's last
         {227, "veh.1.max_speed", SettingType::Float},
         {193 + 34 * 10, "veh.10.max_speed", SettingType::Float},
-        {7399, "veh.211.fSeatOffsetDistance", SettingType::Float},
-        {7400, "veh.211.ABS", SettingType::Int8},
-        {7401, "menu.language", SettingType::Int},                  // the last
+        {193 + 34 * 18 - 1, "veh.17.ABS", SettingType::Int8},       // 417, the Leviathan: then its flying values
+        {193 + 34 * 18, "veh.17.Flight.Thrust", SettingType::Float},
+        {193 + 34 * 18 + 20, "veh.17.Flight.SpeedResZ", SettingType::Float},
+        {193 + 34 * 18 + 21, "veh.18.max_speed", SettingType::Float},
+        {8267, "veh.211.fSeatOffsetDistance", SettingType::Float},
+        {8268, "veh.211.ABS", SettingType::Int8},
+        {8269, "menu.language", SettingType::Int},                  // the last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);

@@ -5,7 +5,9 @@
 #include "sim_game.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -71,7 +73,10 @@ inline bool SameRecord(const HandlingRecord& a, const HandlingRecord& b) {
            a.nMonetaryValue == b.nMonetaryValue &&
            a.modelFlags == b.modelFlags &&
            a.handlingFlags == b.handlingFlags &&
-           a.ABS == b.ABS;
+           a.ABS == b.ABS &&
+           std::equal(std::begin(a.Bike), std::end(a.Bike), std::begin(b.Bike)) &&
+           std::equal(std::begin(a.Flight), std::end(a.Flight), std::begin(b.Flight)) &&
+           std::equal(std::begin(a.Boat), std::end(a.Boat), std::begin(b.Boat));
 }
 
 // The game's entry of model index i holds the factory record (the two scaled floats within their

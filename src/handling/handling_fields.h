@@ -211,13 +211,13 @@ inline bool AcceptsValue(FieldDomain domain, double value, double held) {
 }
 
 // A value as the editors and the handling lines show it (degrees for the bike angles) from the value
-// as the record holds it, and back (rounded to the record's float).
+// as the record holds it (in double, unrounded), and back (rounded to the record's float).
 inline double ShownValue(const HandlingField& field, double stored) {
     constexpr double kDegreesPerRadian = 57.295779513082320876798;
     switch (field.shown) {
     case ShownAs::Stored: return stored;
-    case ShownAs::SineDegrees: return static_cast<float>(std::asin(stored < -1.0 ? -1.0 : stored > 1.0 ? 1.0 : stored) * kDegreesPerRadian);
-    case ShownAs::Degrees: return static_cast<float>(stored * kDegreesPerRadian);
+    case ShownAs::SineDegrees: return std::asin(stored < -1.0 ? -1.0 : stored > 1.0 ? 1.0 : stored) * kDegreesPerRadian;
+    case ShownAs::Degrees: return stored * kDegreesPerRadian;
     }
     return stored;
 }

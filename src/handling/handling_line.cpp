@@ -5,16 +5,21 @@
 // - [SECTION] Number texts
 // - [SECTION] Writing a line
 // - [SECTION] Reading a line
+// - [SECTION] Lines of the bike, flying and boat entries
 #include "handling/handling_line.h"
 
 #include "handling/handling_fields.h"
 #include "handling/handling_identifiers.h"
+#include "handling/handling_store.h"
+#include "handling/handling_tables.h"
 #include "handling/number_text.h"
 #include "language/language.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace gw {
@@ -406,6 +411,120 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
     parsed.ok = true;
     parsed.record = r;
     parsed.lineGears = static_cast<int>(gears);
+    return parsed;
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Lines of the bike, flying and boat entries
+//-----------------------------------------------------------------------------
+
+namespace {
+
+const HandlingField& TableField(const HandlingTableInfo& table, int value) {
+    return kHandlingFields[table.firstField + static_cast<size_t>(value)];
+}
+
+// The field's name without its table's ("MaxLean" for "Bike.MaxLean").
+const char* ShortName(const HandlingField& field) {
+    const char* dot = std::strchr(field.name, '.');
+    return dot != nullptr ? dot + 1 : field.name;
+}
+
+// The shortest text of the shown value that reads back to exactly the stored one.
+std::string TableValueText(const HandlingField& field, float stored) {
+    if (field.shown == ShownAs::Stored)
+        return ShortestFloatText(stored);
+    const double shown = ShownValue(field, static_cast<double>(stored));
+    std::string text;
+    for (int digits = 1; digits <= 17; ++digits) {
+        text = DoubleTextWithDigits(shown, digits);
+        double read = 0;
+        if (ReadDouble(text, read) && static_cast<float>(StoredValue(field, read)) == stored)
+            break;
+    }
+    return text;
+}
+
+// A value's text as the game reads it: a decimal number, perhaps followed by letters that the game
+// ignores (its own file holds "0.1s").
+bool ReadTableNumber(std::string_view text, double& value) {
+    size_t end = text.size();
+    while (end > 0 && std::isalpha(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    const std::string_view number = IsDecimalNumber(text) ? text : text.substr(0, end);
+    return IsDecimalNumber(number) && ReadDouble(number, value);
+}
+
+} // namespace
+
+std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const HandlingTableInfo& table) {
+    std::vector<std::string> columns(static_cast<size_t>(table.valueCount));
+    const float* values = TableValues(record, table);
+    for (int v = 0; v < table.valueCount; ++v)
+        columns[TableField(table, v).column] = TableValueText(TableField(table, v), values[v]);
+    std::string line(1, table.lineMarker);
+    line += ' ' + HandlingLineIdentifier(modelIndex);
+    for (const std::string& column : columns)
+        line += ' ' + column;
+    return line;
+}
+
+std::string FormatModelLines(int modelIndex, const HandlingRecord& record) {
+    std::string lines = FormatHandlingLine(modelIndex, record);
+    for (const HandlingTableInfo& table : kExtraTables)
+        if (ModelUsesTable(modelIndex, table.table))
+            lines += '\n' + FormatTableLine(modelIndex, record, table);
+    return lines;
+}
+
+ParsedHandlingLine ParseTableLine(std::string_view line, const HandlingRecord& base, const HandlingTableInfo& table) {
+    ParsedHandlingLine parsed;
+    line = line.substr(0, line.find(';'));
+    std::vector<std::string_view> tokens;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        const size_t begin = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        tokens.push_back(line.substr(begin, i - begin));
+    }
+    // The marker may stand alone or before the identifier without a space.
+    if (!tokens.empty() && tokens[0].size() > 1 && tokens[0][0] == table.lineMarker)
+        tokens[0].remove_prefix(1);
+    else if (!tokens.empty() && tokens[0].size() == 1 && tokens[0][0] == table.lineMarker)
+        tokens.erase(tokens.begin());
+    if (tokens.size() != static_cast<size_t>(table.valueCount) + 1) {
+        parsed.error = Translate(TextId::TableLineValueCount, {Untranslated(tokens.empty() ? 0 : static_cast<long long>(tokens.size()) - 1),
+                                                              Untranslated(table.valueCount)});
+        return parsed;
+    }
+    HandlingRecord r = base;
+    float* values = TableValues(r, table);
+    for (int v = 0; v < table.valueCount; ++v) {
+        const HandlingField& field = TableField(table, v);
+        const std::string_view text = tokens[static_cast<size_t>(field.column) + 1];
+        TranslatedText why;
+        double shown = 0;
+        const float held = TableValues(base, table)[v];
+        if (!ReadTableNumber(text, shown))
+            why = Translate(TextId::LineNotNumber, {Quoted(text)});
+        else if (!std::isfinite(static_cast<float>(StoredValue(field, shown))))
+            why = Translate(TextId::LineOutOfRange, {Quoted(text)});
+        else if (!AcceptsShownValue(field, shown, static_cast<double>(held)))
+            why = ShownDomainProblem(field, shown, Quoted(text));
+        if (!IsEmpty(why)) {
+            parsed.error = Translate(TextId::LineColumn, {Untranslated(field.column + 1), Untranslated(ShortName(field))});
+            Append(parsed.error, why);
+            return parsed;
+        }
+        values[v] = static_cast<float>(StoredValue(field, shown));
+    }
+    parsed.ok = true;
+    parsed.record = r;
+    parsed.lineGears = GearCount(base);
     return parsed;
 }
 

@@ -7,6 +7,9 @@
 // brake bias, ABS, steering lock, suspension force, damping, high-speed damping, upper limit,
 // lower limit, bias, anti-dive, seat offset, collision damage, monetary value, model flags (hex),
 // handling flags (hex), front lights, rear lights, anim group.
+//
+// The bike, flying and boat entries have lines of their own, marked `!`, `$` and `%`: the marker,
+// the identifier, then the table's values in the file's order and units (handling_tables.h).
 #pragma once
 
 #include "handling/handling_record.h"
@@ -37,5 +40,19 @@ struct ParsedHandlingLine {
 // allowed) over `base`. Whole or nothing: any bad column refuses the line. The record keeps base's
 // number of gears and the bytes of nEngineType beyond the engine type letter.
 ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base);
+
+struct HandlingTableInfo;
+
+// The record's values of one table as its line for model index `modelIndex` ("!\tBIKE\t0.35 ..."),
+// each number the shortest text that reads back to the record's value.
+std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const HandlingTableInfo& table);
+
+// The model's car line, then the line of each bike, flying or boat entry it has, '\n' between them.
+std::string FormatModelLines(int modelIndex, const HandlingRecord& record);
+
+// Reads one line of a table (its marker, an identifier, the table's values; a `;` comment allowed)
+// over `base`, whole or nothing, as ParseHandlingLine does. A value of the game's own file written
+// with letters after its number ("0.1s") reads as the number, as the game reads it.
+ParsedHandlingLine ParseTableLine(std::string_view line, const HandlingRecord& base, const HandlingTableInfo& table);
 
 } // namespace gw

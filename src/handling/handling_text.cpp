@@ -9,6 +9,8 @@
 #include "handling/handling_identifiers.h"
 #include "handling/handling_line.h"
 #include "handling/handling_store.h"
+#include "handling/handling_tables.h"
+#include "handling/vehicle_catalogue.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +23,21 @@ namespace {
 // [SECTION] Lines and sections
 //-----------------------------------------------------------------------------
 
-enum class LineKind { Blank, Car, OtherSection, AnimationGroup, End };
+enum class LineKind { Blank, Handling, AnimationGroup, End };
 
 struct TextLine {
-    int number = 0;            // from 1
-    std::string_view text;     // without its line end
-    std::string_view word;     // a car line's identifier
+    int number = 0;                            // from 1
+    std::string_view text;                     // without its line end
+    std::string_view word;                     // its identifier
+    const HandlingTableInfo* table = nullptr;  // a bike, flying or boat line's table; null for a car line
 };
+
+const HandlingTableInfo* TableMarkedBy(char marker) {
+    for (const HandlingTableInfo& table : kExtraTables)
+        if (table.lineMarker == marker)
+            return &table;
+    return nullptr;
+}
 
 constexpr std::string_view kEndLine = ";the end";
 
@@ -42,21 +52,23 @@ LineKind KindOf(TextLine& line) {
     text = text.substr(0, text.find(';'));
     if (text.find_first_not_of(" \t") == std::string_view::npos)
         return LineKind::Blank;
-    switch (text.front()) {
-    case '!': case '$': case '%': return LineKind::OtherSection;
-    case '^': return LineKind::AnimationGroup;
-    default: break;
+    if (text.front() == '^')
+        return LineKind::AnimationGroup;
+    line.table = TableMarkedBy(text.front());
+    if (line.table != nullptr) {
+        text.remove_prefix(1);
+        while (!text.empty() && IsSpace(text.front()))
+            text.remove_prefix(1);
     }
     size_t end = 0;
     while (end < text.size() && !IsSpace(text[end]))
         ++end;
     line.word = text.substr(0, end);
-    return LineKind::Car;
+    return LineKind::Handling;
 }
 
 struct SortedLines {
-    std::vector<TextLine> car;
-    int otherSections = 0;
+    std::vector<TextLine> handling;   // car, bike, flying and boat lines in the text's order
     int animationGroups = 0;
 };
 
@@ -73,8 +85,7 @@ SortedLines SortLines(std::string_view text) {
         switch (KindOf(line)) {
         case LineKind::End: return sorted;
         case LineKind::Blank: break;
-        case LineKind::Car: sorted.car.push_back(line); break;
-        case LineKind::OtherSection: ++sorted.otherSections; break;
+        case LineKind::Handling: sorted.handling.push_back(line); break;
         case LineKind::AnimationGroup: ++sorted.animationGroups; break;
         }
     }
@@ -95,7 +106,7 @@ TranslatedText QuotedWord(std::string_view word) {
     return Untranslated("'" + text + (word.size() > kQuotedWordMax ? "...'" : "'"));
 }
 
-// Whether every car line names one entry (or carries one word): one model's lines.
+// Whether every line names one entry (or carries one word): one model's lines.
 bool OneIdentifier(const std::vector<TextLine>& lines) {
     const int first = FindHandlingIdentifier(lines.front().word);
     for (const TextLine& line : lines) {
@@ -109,7 +120,7 @@ bool OneIdentifier(const std::vector<TextLine>& lines) {
 struct Block {
     std::vector<HandlingRecord> records;   // the live table with the block's lines
     std::vector<uint8_t> taken;            // by model index
-    std::vector<uint8_t> entryNamed;       // by handling index
+    std::vector<uint8_t> entryNamed;       // by table (car, bike, flying, boat) and handling index
     TranslatedText firstFault;
     int faultyLines = 0;
     int linesTaken = 0;
@@ -120,9 +131,16 @@ struct Block {
         if (faultyLines++ == 0)
             firstFault = why;
     }
-    // One line into one model over what the block gave it so far.
-    bool Take(const TextLine& line, int model) {
-        const ParsedHandlingLine parsed = ParseHandlingLine(line.text, records[static_cast<size_t>(model)]);
+    // One line into one model over what the block gave it so far; `name` names the model (or the
+    // entry) when it has no entry of the line's table.
+    bool Take(const TextLine& line, int model, const TranslatedText& name) {
+        const HandlingRecord& base = records[static_cast<size_t>(model)];
+        if (line.table != nullptr && !ModelUsesTable(model, line.table->table)) {
+            Fault(Translate(TextId::BlockNoTable, {Untranslated(line.number), name, Translate(line.table->title)}));
+            return false;
+        }
+        const ParsedHandlingLine parsed =
+            line.table != nullptr ? ParseTableLine(line.text, base, *line.table) : ParseHandlingLine(line.text, base);
         if (!parsed.ok) {
             Fault(Translate(TextId::BlockLineFault, {Untranslated(line.number), parsed.error}));
             return false;
@@ -139,13 +157,15 @@ void TakeByIdentifier(Block& block, const TextLine& line) {
         block.Fault(Translate(TextId::BlockUnknownIdentifier, {Untranslated(line.number), QuotedWord(line.word)}));
         return;
     }
-    block.repeated += block.entryNamed[static_cast<size_t>(index)];
-    block.entryNamed[static_cast<size_t>(index)] = 1;
+    const size_t named = static_cast<size_t>(line.table != nullptr ? static_cast<int>(line.table->table) : 0) * kHandlingEntryCount +
+                         static_cast<size_t>(index);
+    block.repeated += block.entryNamed[named];
+    block.entryNamed[named] = 1;
     bool used = false, good = true;
     for (int model = 0; model < kModelCount && good; ++model)
         if (HandlingIndexOf(static_cast<uint16_t>(model + kFirstModelId)) == index) {
             used = true;
-            good = block.Take(line, model);
+            good = block.Take(line, model, Untranslated(HandlingIdentifier(index)));
         }
     block.unusedEntries += used ? 0 : 1;
     block.linesTaken += used && good ? 1 : 0;
@@ -153,7 +173,14 @@ void TakeByIdentifier(Block& block, const TextLine& line) {
 
 } // namespace
 
-int CountCarLines(std::string_view text) { return static_cast<int>(SortLines(text).car.size()); }
+int CountHandlingLines(std::string_view text) { return static_cast<int>(SortLines(text).handling.size()); }
+
+bool HoldsTableLine(std::string_view text) {
+    for (const TextLine& line : SortLines(text).handling)
+        if (line.table != nullptr)
+            return true;
+    return false;
+}
 
 HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, HandlingTextTarget target) {
     HandlingTextOutcome outcome;
@@ -162,7 +189,7 @@ HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, H
         return outcome;
     }
     const SortedLines lines = SortLines(text);
-    if (lines.car.empty() && lines.otherSections == 0 && lines.animationGroups == 0) {
+    if (lines.handling.empty() && lines.animationGroups == 0) {
         outcome.text = Translate(TextId::LineNoLine);
         return outcome;
     }
@@ -171,12 +198,17 @@ HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, H
     for (int model = 0; model < kModelCount; ++model)
         block.records.push_back(Live(model));
     block.taken.assign(kModelCount, 0);
-    block.entryNamed.assign(kHandlingEntryCount, 0);
-    const bool toSelected = target == HandlingTextTarget::SelectedOrByIdentifier && !lines.car.empty() && OneIdentifier(lines.car);
-    for (const TextLine& line : lines.car) {
+    block.entryNamed.assign(static_cast<size_t>(kHandlingTableCount) * kHandlingEntryCount, 0);
+    const bool toSelected =
+        target == HandlingTextTarget::SelectedOrByIdentifier && !lines.handling.empty() && OneIdentifier(lines.handling);
+    const TranslatedText selectedName = Untranslated(toSelected ? VehicleCatalogue[selectedModel] : "");
+    std::vector<uint8_t> selectedTables(kHandlingTableCount, 0);
+    for (const TextLine& line : lines.handling) {
         if (toSelected) {
-            block.repeated += block.linesTaken > 0 ? 1 : 0;
-            block.linesTaken += block.Take(line, selectedModel) ? 1 : 0;
+            uint8_t& seen = selectedTables[line.table != nullptr ? static_cast<size_t>(line.table->table) : 0];
+            block.repeated += seen;
+            seen = 1;
+            block.linesTaken += block.Take(line, selectedModel, selectedName) ? 1 : 0;
         } else {
             TakeByIdentifier(block, line);
         }
@@ -196,8 +228,6 @@ HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, H
     outcome.text = Translate(TextId::BlockTaken, {Untranslated(block.linesTaken), Untranslated(models)});
     if (block.repeated > 0)
         Append(outcome.text, Translate(TextId::BlockRepeated, {Untranslated(block.repeated)}));
-    if (lines.otherSections > 0)
-        Append(outcome.text, Translate(TextId::BlockOtherSections, {Untranslated(lines.otherSections)}));
     if (block.unusedEntries > 0)
         Append(outcome.text, Translate(TextId::BlockUnusedEntries, {Untranslated(block.unusedEntries)}));
     if (lines.animationGroups > 0)

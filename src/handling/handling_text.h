@@ -2,9 +2,9 @@
 // taken into the live table whole or not at all.
 //
 // A line's first character chooses its section, as in the game: a car line (identifier and 35
-// values), `!` bike, `$` flying, `%` boat (counted "not applied": the live table holds car entries
-// only), `^` an animation group (not handling: skipped and counted). `;` starts a comment; the line
-// `;the end` ends the text. Lines end in LF, CR LF or CR alone.
+// values), `!` bike, `$` flying, `%` boat (handling_line.h), `^` an animation group (not handling:
+// skipped and counted). `;` starts a comment; the line `;the end` ends the text. Lines end in LF,
+// CR LF or CR alone. A bike, flying or boat line for a model without that entry is a fault.
 #pragma once
 
 #include "language/language.h"
@@ -31,7 +31,10 @@ struct HandlingTextOutcome {
 // an entry named); otherwise changes nothing. Needs the captured handling.
 HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, HandlingTextTarget target);
 
-// The number of car lines in `text` (comments, blank lines and the other sections not counted).
-int CountCarLines(std::string_view text);
+// The number of car, bike, flying and boat lines in `text` (comments, blank lines and animation
+// groups not counted).
+int CountHandlingLines(std::string_view text);
+// Whether `text` holds a bike, flying or boat line.
+bool HoldsTableLine(std::string_view text);
 
 } // namespace gw

@@ -24,7 +24,7 @@ TranslatedText CopyLineToClipboard(int modelIndex) {
     const TranslatedText unwritable = UnwritableRecordProblem(modelIndex);
     if (!IsEmpty(unwritable))
         return Translate(TextId::LineNotCopied, {unwritable});
-    ImGui::SetClipboardText(FormatHandlingLine(modelIndex, Live(modelIndex)).c_str());
+    ImGui::SetClipboardText(FormatModelLines(modelIndex, Live(modelIndex)).c_str());
     return Translate(TextId::LineCopied, {Untranslated(VehicleCatalogue[modelIndex])});
 }
 
@@ -32,7 +32,7 @@ TranslatedText PasteLineFromClipboard(int modelIndex) {
     const char* text = ImGui::GetClipboardText();
     if (text == nullptr || *text == '\0')
         return Translate(TextId::LineNoText);
-    if (CountCarLines(text) > 1) {
+    if (CountHandlingLines(text) > 1 || HoldsTableLine(text)) {
         const HandlingTextOutcome block = TakeHandlingText(text, modelIndex, HandlingTextTarget::SelectedOrByIdentifier);
         return block.ok ? block.text : Translate(TextId::LineNotPasted, {block.text});
     }

@@ -23,7 +23,7 @@ bool CheckToggleKey(const void* value, TranslatedText& why) {
 
 } // namespace
 
-static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount + 1);
+static_assert(kFullRegistrySize == 1 + 4 * kMenuColorCount + kModelCount * kVehicleSettingCount + kGameTableSettingCount + 1);
 
 void RegisterAllSettings(SettingRegistry& registry) {
     registry.reserve(registry.size() + kFullRegistrySize);

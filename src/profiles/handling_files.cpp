@@ -5,6 +5,7 @@
 #include "handling/handling_fields.h"
 #include "handling/handling_line.h"
 #include "handling/handling_store.h"
+#include "handling/handling_tables.h"
 #include "handling/handling_text.h"
 #include "language/language.h"
 #include "profiles/profile_library.h"
@@ -29,11 +30,14 @@ bool Fail(TextId failed, const std::string& fileName, const TranslatedText& why)
     return false;
 }
 
-bool Differs(const HandlingRecord& a, const HandlingRecord& b) {
-    for (const HandlingField& field : kHandlingFields)
+// Whether the fields first .. first + count - 1 of kHandlingFields differ between two records.
+bool Differs(const HandlingRecord& a, const HandlingRecord& b, size_t first, size_t count) {
+    for (size_t f = first; f < first + count; ++f) {
+        const HandlingField& field = kHandlingFields[f];
         if (std::memcmp(reinterpret_cast<const char*>(&a) + field.offset, reinterpret_cast<const char*>(&b) + field.offset,
                         FieldSize(field)) != 0)
             return true;
+    }
     return false;
 }
 
@@ -53,16 +57,26 @@ std::vector<int> ModelOfEachEntry() {
     return models;
 }
 
-// The entries' lines, each followed by '\n'; `count` the number of lines.
+// The entries' lines, each followed by '\n': the car lines, then the bike, flying and boat lines, each
+// in index order; `count` the number of lines.
 std::string EntryLines(bool changedOnly, int& count) {
     std::string lines;
     count = 0;
-    for (int model : ModelOfEachEntry()) {
-        if (changedOnly && !Differs(Live(model), Factory(model)))
+    const std::vector<int> models = ModelOfEachEntry();
+    for (int model : models) {
+        if (changedOnly && !Differs(Live(model), Factory(model), 0, kCarFieldCount))
             continue;
         lines += FormatHandlingLine(model, Live(model)) + "\n";
         ++count;
     }
+    for (const HandlingTableInfo& table : kExtraTables)
+        for (int model : models) {
+            if (!ModelUsesTable(model, table.table) ||
+                (changedOnly && !Differs(Live(model), Factory(model), table.firstField, static_cast<size_t>(table.valueCount))))
+                continue;
+            lines += FormatTableLine(model, Live(model), table) + "\n";
+            ++count;
+        }
     return lines;
 }
 
@@ -113,7 +127,8 @@ bool ExportHandlingFile(const std::string& name, bool changedOnly) {
         int count = 0;
         const std::string lines = EntryLines(changedOnly, count);
         std::string text = "; Handling written by Gripwise 1.1 on " + UtcNow() + "\n";
-        text += "; " + std::to_string(count) + (changedOnly ? " changed" : "") + " car lines: identifier and 35 values, as the game's handling.cfg\n";
+        text += "; " + std::to_string(count) + (changedOnly ? " changed" : "") +
+                " lines, as the game's handling.cfg: car lines (identifier and 35 values), then bike (!), flying ($) and boat (%) lines\n";
         text += "; max velocity is the one the game holds, which may be below what its own file says\n";
         text += lines + ";the end\n";
         TranslatedText why;
