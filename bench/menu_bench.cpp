@@ -1,6 +1,6 @@
 // The menu's cost per Present, side by side: hidden (no GUI work), a full frame with the Handling
-// tab (also with a search, change marks and an undo history of 10,000 slider drags), and a frame of
-// the GUI library's demo window through the same back ends.
+// tab (also with a bike's section in view, and with a search, change marks and an undo history of
+// 10,000 slider drags), and a frame of the GUI library's demo window through the same back ends.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
@@ -54,6 +54,29 @@ void BM_MenuFrameHandlingTab(benchmark::State& state) {
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameHandlingTab);
+
+// The Handling tab with a bike (NRG-500) selected, its editors scrolled to their end: the "Bike"
+// section's 15 sliders in view.
+void BM_MenuFrameHandlingTabBike(benchmark::State& state) {
+    EnsurePlugin();
+    ShowMenu(true);
+    gw::g_menu->selectedIndex = 522 - gw::kFirstModelId;
+    gw::sim::Frame();
+    const ImVec2 editors = gw::sim::FindWidget("Max Speed").Centre();
+    gw::sim::Wheel(editors, -40);
+    gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
+    if (!gw::sim::FindWidget("Bike.MaxLean").visible)
+        state.SkipWithError("the bike's values are not in view");
+    for (auto _ : state) {
+        gw::OnPresent();
+        gw::sim::Advance(kFrameMs);
+    }
+    gw::bench::CountDrawn(state);
+    gw::sim::Wheel(editors, 40);
+    gw::g_menu->selectedIndex = 0;
+    ShowMenu(false);
+}
+BENCHMARK(BM_MenuFrameHandlingTabBike);
 
 // 10,000 slider drags through window messages, each on the selected model's "Mass" with models
 // taking turns, then a search for "a" (most names hold one): the history is full and many rows are

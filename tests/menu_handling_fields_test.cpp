@@ -27,22 +27,6 @@ const char* const kInfernus = "INFERNUS 1400.0 2725.3 1.5 0.0 0.0 -0.25 70 0.70 
 
 size_t EntryStart(int modelId) { return static_cast<size_t>(sim::EntryOfModel(modelId) - sim::EntryOfModel(400)); }
 
-// Turns the wheel over the editors' region until the whole widget is in view.
-bool ScrollEditorsTo(const std::string& label) {
-    for (int notches = 0; notches < 100; ++notches) {
-        const sim::Widget widget = sim::FindWidget(label);
-        const sim::Widget top = sim::FindWidget("Max Speed");
-        const ImGuiWindow* region = ImGui::FindWindowByName(top.window.c_str());
-        if (!widget.found || region == nullptr)
-            return false;
-        const ImRect view = region->InnerClipRect;
-        if (widget.rect.Min.y >= view.Min.y && widget.rect.Max.y <= view.Max.y)
-            return true;
-        sim::Wheel(view.GetCenter(), widget.rect.Min.y < view.Min.y ? 1 : -1);
-    }
-    return false;
-}
-
 void ScrollAndClick(const std::string& label) {
     ASSERT_TRUE(ScrollEditorsTo(label)) << label;
     ClickOrFail(label);
@@ -288,12 +272,6 @@ TEST(FieldEditors, EveryEditorsMenuResetsCopiesAndPastesItsFieldInOneStepEach) {
          {"C04000 1"}},
         {nullptr, "4-wheel steering", "4-wheel steering", "handlingFlags", 1u << 5, "1", 1u << 5, "1", {"0.6e1"}},
     };
-    const auto menuChoice = [](const char* widget, const char* choice) {
-        ASSERT_TRUE(ScrollEditorsTo(widget)) << widget;
-        ASSERT_TRUE(sim::RightClick(widget)) << sim::LastInputError();
-        ClickOrFail(choice);
-        sim::Frame();
-    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pasteOn);
         if (row.open)
@@ -304,19 +282,19 @@ TEST(FieldEditors, EveryEditorsMenuResetsCopiesAndPastesItsFieldInOneStepEach) {
         const size_t steps = UndoDepth();
 
         clipboard = row.pasted;
-        menuChoice(row.pasteOn, "Paste value");
+        EditorMenuChoice(row.pasteOn, "Paste value");
         EXPECT_EQ(owned(), Bits(static_cast<double>(row.value)) & row.mask);
         EXPECT_EQ(others(), factory & ~row.mask);
         EXPECT_TRUE(sim::FindWidget("Landstalker *").found) << "the change mark follows";
-        menuChoice(row.copyOn, "Copy value");
+        EditorMenuChoice(row.copyOn, "Copy value");
         EXPECT_EQ(clipboard, row.copied);
         for (const char* refused : row.refused) {
             SCOPED_TRACE(refused);
             clipboard = refused;
-            menuChoice(row.pasteOn, "Paste value");
+            EditorMenuChoice(row.pasteOn, "Paste value");
             EXPECT_EQ(owned(), Bits(static_cast<double>(row.value)) & row.mask);
         }
-        menuChoice(row.copyOn, "Reset to default");
+        EditorMenuChoice(row.copyOn, "Reset to default");
         EXPECT_EQ(Bits(GameField(row.field)), factory);
         EXPECT_FALSE(sim::FindWidget("Landstalker *").found);
 

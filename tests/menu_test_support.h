@@ -36,6 +36,32 @@ inline void Hover(const std::string& label) {
 
 inline void ClickOrFail(const std::string& label) { ASSERT_TRUE(sim::Click(label)) << sim::LastInputError(); }
 
+// The Handling tab's scrolled region of editors (the child window around "Max Speed").
+inline const ImGuiWindow* EditorsRegion() { return ImGui::FindWindowByName(sim::FindWidget("Max Speed").window.c_str()); }
+
+// Turns the wheel over the editors' region until the whole widget is in view.
+inline bool ScrollEditorsTo(const std::string& label) {
+    for (int notches = 0; notches < 100; ++notches) {
+        const sim::Widget widget = sim::FindWidget(label);
+        const ImGuiWindow* region = EditorsRegion();
+        if (!widget.found || region == nullptr)
+            return false;
+        const ImRect view = region->InnerClipRect;
+        if (widget.rect.Min.y >= view.Min.y && widget.rect.Max.y <= view.Max.y)
+            return true;
+        sim::Wheel(view.GetCenter(), widget.rect.Min.y < view.Min.y ? 1 : -1);
+    }
+    return false;
+}
+
+// A choice of an editor's right-click menu ("Reset to default", "Copy value", "Paste value").
+inline void EditorMenuChoice(const char* widget, const char* choice) {
+    ASSERT_TRUE(ScrollEditorsTo(widget)) << widget;
+    ASSERT_TRUE(sim::RightClick(widget)) << sim::LastInputError();
+    ClickOrFail(choice);
+    sim::Frame();
+}
+
 constexpr uint32_t kVkZ = 'Z';
 constexpr uint32_t kVkY = 'Y';
 

@@ -59,8 +59,8 @@ bool TypesOtherThan(bool typing, const char* kept) {
     return typing && other;
 }
 
-template <typename Field, typename Read>
-bool ApplyTypedText(ImGuiID id, bool wasTyping, bool dropped, Field before, Field& field, FieldDomain domain, Read read) {
+template <typename Field, typename Read, typename Accepts>
+bool ApplyTypedText(ImGuiID id, bool wasTyping, bool dropped, Field before, Field& field, Read read, Accepts accepts) {
     std::string text;
     if (!TypedText(id, wasTyping, text))
         return false;
@@ -71,24 +71,26 @@ bool ApplyTypedText(ImGuiID id, bool wasTyping, bool dropped, Field before, Fiel
     const char* opened = ImGui::GetCurrentContext()->InputTextState.InitialTextA.Data;
     Field typed{};
     const bool taken = !g_typingStart.dropped && (opened == nullptr || Trimmed(text) != Trimmed(opened)) &&
-                       read(Trimmed(text), typed) && AcceptsValue(domain, static_cast<double>(typed), static_cast<double>(start));
+                       read(Trimmed(text), typed) && accepts(typed, start);
     field = taken ? typed : start;
     return true;
 }
 
 } // namespace
 
-bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format, FieldDomain domain) {
-    const float before = field;
+bool CheckedSliderFloat(const char* label, float& shown, float min, float max, const char* format, const HandlingField& field) {
+    const float before = shown;
     const ImGuiID id = ImGui::GetID(label);
     const bool wasTyping = ImGui::TempInputIsActive(id);
     const bool dropped = TypesOtherThan(wasTyping, "0123456789.+-eE \t");
-    const bool changed = ImGui::SliderFloat(label, &field, min, max, format, ImGuiSliderFlags_NoRoundToFormat);
+    const bool changed = ImGui::SliderFloat(label, &shown, min, max, format, ImGuiSliderFlags_NoRoundToFormat);
     const auto read = [](const std::string& text, float& value) { return ReadFloat(text, value); };
-    if (!ApplyTypedText(id, wasTyping, dropped, before, field, domain, read) && changed &&
-        !AcceptsValue(domain, field, before))
-        field = before;                      // a drag to a value the field cannot take
-    return std::memcmp(&field, &before, sizeof field) != 0;
+    const auto accepts = [&field](float value, float held) {
+        return value == held || AcceptsShownValue(field, value, StoredValue(field, held));
+    };
+    if (!ApplyTypedText(id, wasTyping, dropped, before, shown, read, accepts) && changed && !accepts(shown, before))
+        shown = before;                      // a drag to a value the field cannot take
+    return std::memcmp(&shown, &before, sizeof shown) != 0;
 }
 
 bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format, FieldDomain domain) {
@@ -104,8 +106,8 @@ bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t ma
         value = static_cast<int32_t>(whole);
         return true;
     };
-    if (!ApplyTypedText(id, wasTyping, dropped, before, field, domain, read) && changed &&
-        !AcceptsValue(domain, field, before))
+    const auto accepts = [domain](int32_t value, int32_t held) { return AcceptsValue(domain, value, held); };
+    if (!ApplyTypedText(id, wasTyping, dropped, before, field, read, accepts) && changed && !accepts(field, before))
         field = before;
     return field != before;
 }

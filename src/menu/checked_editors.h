@@ -15,8 +15,9 @@
 
 namespace gw {
 
-// ImGui::SliderFloat on `field`, whose values `domain` gives; true when the field changed.
-bool CheckedSliderFloat(const char* label, float& field, float min, float max, const char* format, FieldDomain domain);
+// ImGui::SliderFloat on `shown`, a value of `field` as the editors show it (AcceptsShownValue says
+// which values it takes); true when it changed.
+bool CheckedSliderFloat(const char* label, float& shown, float min, float max, const char* format, const HandlingField& field);
 // ImGui::SliderInt on `field`, whose values `domain` gives; true when the field changed.
 bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format, FieldDomain domain);
 

@@ -162,20 +162,26 @@ bool ItemEditorMenu(int64_t& value, int64_t factory, const FieldValues& values) 
     return DrawEditorMenu(menu, value, factory, values);
 }
 
-void EditorMenu(float& live, float factory, FieldDomain domain) {
+void EditorMenu(float& live, float factory, const HandlingField& field) {
     const ImGuiID menu = ImGui::GetItemID();
     OpenEditorMenuOnRightClick(menu);
     const char* pasted = nullptr;
     float number = 0;
     switch (DrawMenu(menu, pasted)) {
     case MenuChoice::Reset: live = factory; break;
-    case MenuChoice::Copy: ImGui::SetClipboardText(FormatFieldValue(live).c_str()); break;
+    case MenuChoice::Copy: ImGui::SetClipboardText(FormatFieldValue(static_cast<float>(ShownValue(field, live))).c_str()); break;
     case MenuChoice::Paste:
-        if (ParseFieldValue(pasted, number) && AcceptsValue(domain, number, live))
-            live = number;
+        if (ParseFieldValue(pasted, number) && AcceptsShownValue(field, number, live))
+            live = StoredFromShown(field, number, factory);
         break;
     case MenuChoice::None: break;
     }
+}
+
+float StoredFromShown(const HandlingField& field, double shown, float factory) {
+    if (field.shown != ShownAs::Stored && ShownValue(field, factory) == shown)
+        return factory;
+    return static_cast<float>(StoredValue(field, shown));
 }
 
 //-----------------------------------------------------------------------------

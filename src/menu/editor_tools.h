@@ -53,8 +53,13 @@ bool DrawEditorMenu(ImGuiID menu, int64_t& value, int64_t factory, const FieldVa
 // Right after the one item that edits a field: its menu, opened and drawn, as DrawEditorMenu.
 bool ItemEditorMenu(int64_t& value, int64_t factory, const FieldValues& values);
 
-// The same on the float field `live`, whose values `domain` gives: the menu's choice sets it.
-void EditorMenu(float& live, float factory, FieldDomain domain);
+// The same on `live`, a float value of `field` as the record holds it: the menu's choice sets it.
+// "Copy value" and "Paste value" take it as the editors show it (degrees for the bike angles).
+void EditorMenu(float& live, float factory, const HandlingField& field);
+
+// A value of `field` as the editors show it, back as the record holds it; the factory value itself
+// when it shows as the factory's, so that the factory value typed or pasted leaves nothing changed.
+float StoredFromShown(const HandlingField& field, double shown, float factory);
 template <typename Field>
 void EditorMenu(Field& live, Field factory, const FieldValues& values) {
     int64_t value = live;

@@ -4,12 +4,14 @@
 // - [SECTION] Editor tables
 // - [SECTION] Tooltips and warnings
 // - [SECTION] Editors
+// - [SECTION] Bike, flying and boat values
 // - [SECTION] Tab
 #include "menu/handling_tab.h"
 
 #include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
 #include "menu/checked_editors.h"
@@ -86,9 +88,10 @@ constexpr FieldValues kPercentSubmergedValues{ValueForm::Decimal, 1, INT32_MAX, 
 constexpr float kListWidth = 130.0f;
 constexpr int kListHeightInItems = 24;
 constexpr float kEditorWidth = 230.0f;
-constexpr float kCentreOfMassWidthXY = 71.0f;
-constexpr float kCentreOfMassWidthZ = 72.0f;
-constexpr float kCentreOfMassLabelX = 235.0f;
+// A row of three sliders (the centre of mass, the bike, flying and boat X/Y/Z values).
+constexpr float kRowSliderWidth = 71.0f;
+constexpr float kRowLastSliderWidth = 72.0f;
+constexpr float kRowNameX = 235.0f;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Tooltips and warnings
@@ -101,11 +104,10 @@ void SuspensionLimitWarning(const float HandlingRecord::*field, const HandlingRe
         ImGui::TextColored(ImVec4(1.0f, 0.55f, 0.1f, 1.0f), "%s", Text(TextId::SuspensionLimitWarning));
 }
 
-// The domain of the float field `live` of `record`.
-FieldDomain DomainOf(const HandlingRecord& record, const float& live) {
+// The description of the float field `live` of `record`: every slider edits one of kHandlingFields.
+const HandlingField& FieldOf(const HandlingRecord& record, const float& live) {
     const size_t offset = static_cast<size_t>(reinterpret_cast<const char*>(&live) - reinterpret_cast<const char*>(&record));
-    const HandlingField* field = HandlingFieldAt(offset);
-    return field != nullptr ? field->domain : FieldDomain::AnyFloat;
+    return *HandlingFieldAt(offset);
 }
 
 // A slider's range, widened to the model's factory value where that lies outside it.
@@ -118,32 +120,53 @@ void RangeWithFactory(float min, float max, float factory, float& outMin, float&
 // [SECTION] Editors
 //-----------------------------------------------------------------------------
 
-// A slider on one float field of `record`: highlighted when it differs from the factory value,
-// with its menu.
-void FloatSlider(const char* label, HandlingRecord& record, float& live, float factory, float min, float max, const char* format) {
-    const FieldDomain domain = DomainOf(record, live);
+// A slider on `live`, a float field of a record, in the units the editors show it in (degrees for
+// the bike angles), its range widened to the factory value: highlighted when it differs from the
+// factory value, with its menu.
+void FieldSlider(const char* label, const HandlingField& field, float& live, float factory, float min, float max, const char* format) {
     const bool edited = std::memcmp(&live, &factory, sizeof live) != 0;
+    float shown = static_cast<float>(ShownValue(field, live));
+    RangeWithFactory(min, max, static_cast<float>(ShownValue(field, factory)), min, max);
     BeginEditedHighlight(edited);
-    CheckedSliderFloat(label, live, min, max, format, domain);
+    if (CheckedSliderFloat(label, shown, min, max, format, field))
+        live = StoredFromShown(field, shown, factory);
     EndEditedHighlight(edited);
-    EditorMenu(live, factory, domain);
+    EditorMenu(live, factory, field);
+}
+
+// The same on the float field `live` of `record`.
+void FloatSlider(const char* label, HandlingRecord& record, float& live, float factory, float min, float max, const char* format) {
+    FieldSlider(label, FieldOf(record, live), live, factory, min, max, format);
+}
+
+// Three sliders on one row, `slider(axis)` drawing each, and the row's name after them,
+// highlighted while `edited`.
+template <typename Slider>
+void SliderRow(const char* name, bool edited, Slider slider) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0)
+            ImGui::SameLine(0.0f, -1.0f);
+        ImGui::PushItemWidth(axis == 2 ? kRowLastSliderWidth : kRowSliderWidth);
+        slider(axis);
+        ImGui::PopItemWidth();
+    }
+    ImGui::SameLine(kRowNameX, -1.0f);
+    BeginEditedHighlight(edited);
+    ImGui::TextUnformatted(name);
+    EndEditedHighlight(edited);
 }
 
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        float min = 0, max = 0;
-        RangeWithFactory(editor.min, editor.max, factory.*editor.field, min, max);
-        FloatSlider(Label(editor.label), live, live.*editor.field, factory.*editor.field, min, max, Text(editor.format));
+        FloatSlider(Label(editor.label), live, live.*editor.field, factory.*editor.field, editor.min, editor.max, Text(editor.format));
         ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
         SuspensionLimitWarning(editor.field, live);
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
-    float min = 0, max = 0;
-    RangeWithFactory(kMaxSpeedSlider.min, kMaxSpeedSlider.max, factory.max_speed, min, max);
-    FloatSlider(Label(TextId::MaxSpeed), live, live.max_speed, factory.max_speed, min, max, "%4.2f");
+    FloatSlider(Label(TextId::MaxSpeed), live, live.max_speed, factory.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     ItemTooltip(Text(TextId::MaxSpeedTooltip),
@@ -151,30 +174,18 @@ void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
 }
 
 void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
-    ImGui::PushItemWidth(kCentreOfMassWidthXY);
     float* const fields[] = {&live.CentreOfMassX, &live.CentreOfMassY, &live.CentreOfMassZ};
     const float factories[] = {factory.CentreOfMassX, factory.CentreOfMassY, factory.CentreOfMassZ};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0)
-            ImGui::SameLine(0.0f, -1.0f);
-        if (axis == 2)
-            ImGui::PushItemWidth(kCentreOfMassWidthZ);
-        const HandlingSlider& slider = kCentreOfMassSliders[axis];
-        float min = 0, max = 0;
-        RangeWithFactory(slider.min, slider.max, factories[axis], min, max);
-        FloatSlider(slider.label, live, *fields[axis], factories[axis], min, max, "%4.2f");
-    }
-    ImGui::SameLine(kCentreOfMassLabelX, -1.0f);
     const bool edited = std::memcmp(fields[0], &factories[0], sizeof factories[0]) != 0 ||
                         std::memcmp(fields[1], &factories[1], sizeof factories[1]) != 0 ||
                         std::memcmp(fields[2], &factories[2], sizeof factories[2]) != 0;
-    BeginEditedHighlight(edited);
-    ImGui::TextUnformatted(Text(TextId::CentreOfMass));
-    EndEditedHighlight(edited);
+    SliderRow(Text(TextId::CentreOfMass), edited, [&](int axis) {
+        const HandlingSlider& slider = kCentreOfMassSliders[axis];
+        FloatSlider(slider.label, live, *fields[axis], factories[axis], slider.min, slider.max, "%4.2f");
+    });
     ItemTooltip(Text(TextId::CentreOfMassTooltip),
                 static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
                 static_cast<double>(factory.CentreOfMassZ));
-    ImGui::PushItemWidth(kEditorWidth);
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
@@ -257,6 +268,104 @@ void DrawSharedEntry(int sel) {
     ItemTooltip("%s", Text(TextId::SharesHandlingTooltip));
 }
 
+//-----------------------------------------------------------------------------
+// [SECTION] Bike, flying and boat values
+//-----------------------------------------------------------------------------
+
+float& RecordFloat(HandlingRecord& record, const HandlingField& field) {
+    return *reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&record) + field.offset);
+}
+float RecordFloat(const HandlingRecord& record, const HandlingField& field) { return static_cast<float>(FieldValue(record, field)); }
+bool Differs(const HandlingRecord& live, const HandlingRecord& factory, const HandlingField& field) {
+    const float value = RecordFloat(live, field), original = RecordFloat(factory, field);
+    return std::memcmp(&value, &original, sizeof value) != 0;
+}
+
+// The field's name after its table's ("MaxLean" for "Bike.MaxLean"): its label, the same in every language.
+const char* NameInTable(const HandlingField& field) { return std::strchr(field.name, '.') + 1; }
+
+// Whether the three fields from `field` on are the X, Y and Z of one value: one explanation, one
+// name but for its last letter, X, Y, Z.
+bool ThreeComponents(const HandlingField* field, const HandlingField* end) {
+    if (end - field < 3)
+        return false;
+    const size_t stem = std::strlen(field->name) - 1;
+    for (int axis = 0; axis < 3; ++axis)
+        if (field[axis].help != field->help || std::strlen(field[axis].name) != stem + 1 ||
+            std::strncmp(field[axis].name, field->name, stem) != 0 || field[axis].name[stem] != "XYZ"[axis])
+            return false;
+    return true;
+}
+
+// One value's slider; labelled "MaxLean###Bike.MaxLean", or "###Flight.TurnResX" in a row whose
+// name stands after it. The factory value and the explanation in its tooltip.
+void DrawTableValue(const HandlingField& field, bool inRow, HandlingRecord& live, const HandlingRecord& factory) {
+    char label[64];
+    std::snprintf(label, sizeof label, "%s###%s", inRow ? "" : NameInTable(field), field.name);
+    const bool degrees = field.shown != ShownAs::Stored;
+    const float factoryValue = RecordFloat(factory, field);
+    FieldSlider(label, field, RecordFloat(live, field), factoryValue, field.sliderMin, field.sliderMax,
+                degrees ? Text(TextId::FormatDegrees) : "%g");
+    ItemTooltip(Text(degrees ? TextId::TableAngleTooltip : TextId::TableValueTooltip), ShownValue(field, factoryValue),
+                Text(field.help));
+}
+
+// The X, Y and Z of one value on a row, named after the sliders ("TurnRes").
+void DrawTableRow(const HandlingField* fields, HandlingRecord& live, const HandlingRecord& factory) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%.*s", static_cast<int>(std::strlen(NameInTable(*fields)) - 1), NameInTable(*fields));
+    bool edited = false;
+    for (int axis = 0; axis < 3; ++axis)
+        edited = edited || Differs(live, factory, fields[axis]);
+    SliderRow(name, edited, [&](int axis) { DrawTableValue(fields[axis], true, live, factory); });
+    ItemTooltip(Text(TextId::TableRowTooltip), ShownValue(fields[0], RecordFloat(factory, fields[0])),
+                ShownValue(fields[1], RecordFloat(factory, fields[1])), ShownValue(fields[2], RecordFloat(factory, fields[2])),
+                Text(fields->help));
+}
+
+// The section of a table the model has: its values in the table's order, highlighted while any of
+// them differs from the factory's.
+void DrawTableSection(const HandlingTableInfo& info, HandlingRecord& live, const HandlingRecord& factory) {
+    const size_t bytes = static_cast<size_t>(info.valueCount) * sizeof(float);
+    const bool edited = std::memcmp(TableValues(live, info), TableValues(factory, info), bytes) != 0;
+    BeginEditedHighlight(edited);
+    const bool open = ImGui::CollapsingHeader(Label(info.title), ImGuiTreeNodeFlags_DefaultOpen);
+    EndEditedHighlight(edited);
+    if (!open)
+        return;
+    const HandlingField* const end = kHandlingFields + info.firstField + info.valueCount;
+    for (const HandlingField* field = kHandlingFields + info.firstField; field < end;) {
+        if (ThreeComponents(field, end)) {
+            DrawTableRow(field, live, factory);
+            field += 3;
+        } else {
+            DrawTableValue(*field++, false, live, factory);
+        }
+    }
+}
+
+void DrawTableSections(int sel, HandlingRecord& live, const HandlingRecord& factory) {
+    for (const HandlingTableInfo& info : kExtraTables)
+        if (ModelUsesTable(sel, info.table))
+            DrawTableSection(info, live, factory);
+}
+
+// The table value a scripted drag names: by its name ("Bike.MaxLean") or its label ("MaxLean"), a
+// label found first among the tables the model has.
+const HandlingField* FindTableValue(const std::string& label, int modelIndex) {
+    const HandlingField* found = nullptr;
+    for (const HandlingTableInfo& info : kExtraTables)
+        for (size_t i = info.firstField; i < info.firstField + static_cast<size_t>(info.valueCount); ++i) {
+            const HandlingField& field = kHandlingFields[i];
+            if (label != field.name && label != NameInTable(field))
+                continue;
+            if (modelIndex == kNoModel || ModelUsesTable(modelIndex, info.table))
+                return &field;
+            found = found != nullptr ? found : &field;
+        }
+    return found;
+}
+
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -291,6 +400,10 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int mo
         slider = kPercentSubmergedSlider;
         return modelIndex == kNoModel || widen(static_cast<float>(Factory(modelIndex).nPercentSubmerged));
     }
+    if (const HandlingField* field = FindTableValue(label, modelIndex)) {
+        slider = HandlingSlider{field->name, field->sliderMin, field->sliderMax, false};
+        return modelIndex == kNoModel || widen(static_cast<float>(ShownValue(*field, RecordFloat(Factory(modelIndex), *field))));
+    }
     return false;
 }
 
@@ -323,6 +436,7 @@ void DrawHandlingTab() {
     DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory);
     DrawPercentSubmerged(live, factory);
     DrawRecordFieldEditors(live, factory);
+    DrawTableSections(sel, live, factory);
     ImGui::EndChild();
     ImGui::EndGroup();
     RememberOpenEdit(sel, editors);
