@@ -116,6 +116,7 @@ inside() {
       check_alone faults 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/faults.scenario")"
       check_alone handling-lines 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_lines.scenario")"
       check_alone vehicles 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/vehicles.scenario")"
+      check_alone handling-tables 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_tables.scenario")"
       check_alone test-bench 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/test_bench.scenario")"
       check_alone keys-released-while-hidden 0 -- --loader "$loader" \
         "$(winpath "$root/standin/scenarios/keys_released_while_hidden.scenario")"
