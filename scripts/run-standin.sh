@@ -134,6 +134,7 @@ inside() {
       check_alone vehicles 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/vehicles.scenario")"
       check_alone moved-table 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/moved_table.scenario")"
       check_alone import-links 0 @plant_links -- --loader "$loader" "$(winpath "$root/standin/scenarios/import_links.scenario")"
+      check_alone handling-tables 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_tables.scenario")"
       check_alone test-bench 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/test_bench.scenario")"
       check_alone keys-released-while-hidden 0 -- --loader "$loader" \
         "$(winpath "$root/standin/scenarios/keys_released_while_hidden.scenario")"
