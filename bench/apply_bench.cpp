@@ -1,7 +1,8 @@
 // The per-frame work on the game's fixed addresses (the memory path of the Windows build), side by
 // side with a memcpy of the same 212 x 224 bytes and with one of the handling manager's four arrays
 // (car, bike, flying and boat entries, 0xC624 - 0x14 bytes): the write of every entry with its derived values,
-// the whole per-frame work (shared entries, change detection, write) when nothing changed, and a
+// the whole per-frame work (shared entries, change detection, write) when nothing changed, the
+// check for a handling table moved by another modification that it makes first, and a
 // frame after an edit, which also walks a full vehicle pool (110 slots as in the game, 2,000 as
 // limit adjusters raise it) and updates the edited model's vehicles.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include "bench_game.h"
 #include "handling/game_handling.h"
 #include "handling/handling_store.h"
+#include "handling/handling_table_check.h"
 #include "sim_game.h"
 
 #include <cstring>
@@ -66,6 +68,17 @@ void BM_ApplyToGame(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * gw::kModelCount * gw::kHandlingEntrySize);
 }
 BENCHMARK(BM_ApplyToGame);
+
+// The check ApplyToGame makes first: the game's code that loads the handling manager and the
+// driven car's entry pointer (the player drives, so the whole seat is read).
+void BM_HandlingTableCheck(benchmark::State& state) {
+    gw::bench::Game();
+    gw::sim::Drive(411);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gw::CheckHandlingTableMoved());
+    gw::sim::Leave();
+}
+BENCHMARK(BM_HandlingTableCheck);
 
 // A frame after an edit of one model's mass, with every slot of the pool in use (vehicles of all
 // models in turn, so that the edited model's vehicles are found among the others).

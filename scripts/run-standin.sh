@@ -79,17 +79,33 @@ check_shared() {
   echo "$name: sandbox $sb_code, stand-in $si_code, $dumps game memory dump(s) compared"
 }
 
-check_alone() {  # NAME EXPECTED_CODE [ENV=VALUE...] -- OPTIONS... SCENARIO
+check_alone() {  # NAME EXPECTED_CODE [ENV=VALUE...] [@PLANT] -- OPTIONS... SCENARIO
   local name=$1 expected=$2; shift 2
   local dir="$work/standin/$name" code=0
   rm -rf "$dir"; mkdir -p "$dir/out"
   local envs=()
-  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  while [ "$1" != "--" ]; do
+    case "$1" in
+      @*) "${1#@}" "$dir/game" ;;   # a function that plants files in the game folder first
+      *) envs+=("$1") ;;
+    esac
+    shift
+  done
   shift
   standin_run "${envs[@]}" -- --dir "$(winpath "$dir/game")" --out "$(winpath "$dir/out")" "$@" \
     > "$dir/trace.txt" 2>&1 || code=$?
   [ "$code" -eq "$expected" ] || fail "$name: the stand-in game exits $code, expected $expected (see $dir/trace.txt)"
   echo "$name: stand-in $code"
+}
+
+# A profile folder with a link that leads out of it and one that stays in it.
+plant_links() {
+  local folder="$1/SAMPFUNCS/Gripwise"
+  mkdir -p "$folder"
+  printf 'LANDSTAL 1234 250 1 0 -0.2 -0 50 0.6 0.7 0.45 4 54 80 5 4 P 4 0.45 0 25 1 0.05 0 0.25 -0.15 0.5 0.3 0.2 0.025 10000 40000000 10000000 0 1 0\n' \
+    | tee "$1/outside.cfg" > "$folder/inside.cfg"
+  ln -s ../../outside.cfg "$folder/away.cfg"
+  ln -s inside.cfg "$folder/near.cfg"
 }
 
 said() {  # NAME LINE: the run's trace holds that line
@@ -116,6 +132,8 @@ inside() {
       check_alone faults 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/faults.scenario")"
       check_alone handling-lines 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_lines.scenario")"
       check_alone vehicles 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/vehicles.scenario")"
+      check_alone moved-table 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/moved_table.scenario")"
+      check_alone import-links 0 @plant_links -- --loader "$loader" "$(winpath "$root/standin/scenarios/import_links.scenario")"
       check_alone handling-tables 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_tables.scenario")"
       check_alone test-bench 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/test_bench.scenario")"
       check_alone keys-released-while-hidden 0 -- --loader "$loader" \

@@ -15,17 +15,8 @@ using namespace gw;
 
 namespace {
 
-template <typename T>
-T Get(uint32_t address) {
-    T value;
-    std::memcpy(&value, reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), sizeof(T));
-    return value;
-}
-
-template <typename T>
-void Put(uint32_t address, const T& value) {
-    std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(address)), &value, sizeof(T));
-}
+using test::Get;
+using test::Put;
 
 std::vector<uint8_t> Bytes(uint32_t address, size_t size) {
     const auto* begin = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address));

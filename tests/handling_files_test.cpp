@@ -98,6 +98,22 @@ TEST_F(HandlingFiles, LimitsTooCloseAreNeitherExportedNorCopied) {
     EXPECT_FALSE(fs::exists(dir.Profile("tuned.cfg")));
 }
 
+// A link is followed while it stays in the profile folder (the folder itself may be a link).
+TEST_F(HandlingFiles, ALinkWithinTheFolderImports) {
+    WriteFile(dir.Profile("mod.cfg"), kInfernus);
+    fs::create_symlink("mod.cfg", dir.Profile("same.cfg"));
+    fs::create_symlink("../Gripwise/mod.cfg", dir.Profile("round.cfg"));
+    fs::create_directory_symlink("Gripwise", dir.Root() / "SAMPFUNCS" / "linked");
+    for (const char* folder : {"SAMPFUNCS/Gripwise", "SAMPFUNCS/linked"})
+        for (const char* name : {"same", "round"}) {
+            SCOPED_TRACE(std::string(folder) + " " + name);
+            TheProfileLibrary().folder = folder;
+            RestoreAll();
+            EXPECT_TRUE(ImportHandlingFile(name)) << LastProfileOutcome();
+            EXPECT_EQ(Live(11).Mass, 1400.0f);
+        }
+}
+
 TEST_F(HandlingFiles, WhatCannotBeImportedIsRefusedBeforeReadingAndChangesNothing) {
     const struct {
         const char* name;
@@ -110,6 +126,21 @@ TEST_F(HandlingFiles, WhatCannotBeImportedIsRefusedBeforeReadingAndChangesNothin
          "Could not import \"huge.cfg\": the file is too large"},
         {"fifo", [](const TempGameDir& d) { mkfifo(d.Profile("fifo.cfg").c_str(), 0644); }, "Could not import \"fifo.cfg\": "},
         {"loop", [](const TempGameDir& d) { fs::create_symlink("loop.cfg", d.Profile("loop.cfg")); }, "Could not import \"loop.cfg\": "},
+        {"outside", [](const TempGameDir& d) {
+             WriteFile(d.Root() / "outside.cfg", kInfernus);
+             fs::create_symlink("../../outside.cfg", d.Profile("outside.cfg")); },
+         "Could not import \"outside.cfg\": a link to a file outside the profile folder"},
+        {"back-in", [](const TempGameDir& d) {   // out of the folder, then to a link that leads back out
+             fs::create_directory(d.Root() / "elsewhere");
+             WriteFile(d.Root() / "elsewhere" / "mod.cfg", kInfernus);
+             fs::create_symlink("../../elsewhere", d.Folder() / "in");
+             fs::create_symlink("in/mod.cfg", d.Profile("back-in.cfg")); },
+         "Could not import \"back-in.cfg\": a link to a file outside the profile folder"},
+        {"prefix", [](const TempGameDir& d) {    // a sibling whose name starts with the folder's
+             fs::create_directory(d.Root() / "SAMPFUNCS" / "Gripwise2");
+             WriteFile(d.Root() / "SAMPFUNCS" / "Gripwise2" / "prefix.cfg", kInfernus);
+             fs::create_symlink("../Gripwise2/prefix.cfg", d.Profile("prefix.cfg")); },
+         "Could not import \"prefix.cfg\": a link to a file outside the profile folder"},
         {"de/vice", [](const TempGameDir&) {}, "Could not import \"de/vice.cfg\": "},
         {"nul", [](const TempGameDir&) {}, "Could not import \"nul.cfg\": "},
         {"bad", [](const TempGameDir& d) { WriteFile(d.Profile("bad.cfg"), kInfernus + "NOSUCHCAR 1 2\n"); },

@@ -404,6 +404,8 @@ TEST_F(ProfileLibraryFixture, LoadOutcomes) {
         std::ofstream big(dir_.Profile("huge.gripwise"));
     }
     fs::resize_file(dir_.Profile("huge.gripwise"), kMaxProfileFileBytes + 1);
+    WriteFile(dir_.Root() / "outside.gripwise", "{\"menu.key\": 122}");
+    fs::create_symlink("../../outside.gripwise", dir_.Profile("outside.gripwise"));
 
     struct Row { const char* file; bool ok; const char* outcome; };
     const Row rows[] = {
@@ -414,6 +416,7 @@ TEST_F(ProfileLibraryFixture, LoadOutcomes) {
         {"folder.gripwise", false, "Could not load \"folder.gripwise\": it is a folder, not a profile file"},
         {"pipe.gripwise", false, "Could not load \"pipe.gripwise\": not a regular file"},
         {"huge.gripwise", false, "Could not load \"huge.gripwise\": the file is too large (16777217 bytes)"},
+        {"outside.gripwise", false, "Could not load \"outside.gripwise\": a link to a file outside the profile folder"},
         {"good.gripwise", true, "Loaded \"good.gripwise\""},
     };
     for (const Row& row : rows) {

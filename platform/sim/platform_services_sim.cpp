@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace gw::platform {
@@ -74,6 +75,15 @@ EntryInfo InspectEntry(const std::string& path) {
     info.size = static_cast<uint64_t>(status.st_size);
     info.readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     return info;
+}
+
+bool ResolvePath(const std::string& path, std::string& resolved, std::string& error) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return Failed(error);
+    resolved = real;
+    std::free(real);
+    return true;
 }
 
 bool CreateFolder(const std::string& path, std::string& error) {

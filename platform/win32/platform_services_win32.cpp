@@ -8,6 +8,7 @@
 #include <windows.h>
 #undef ReplaceFile   // windows.h maps it to ReplaceFileA; ours is gw::platform::ReplaceFile
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -130,6 +131,25 @@ EntryInfo InspectEntry(const std::string& path) {
     info.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     info.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     return info;
+}
+
+bool ResolvePath(const std::string& path, std::string& resolved, std::string& error) {
+    Handle entry;
+    entry.handle = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry.handle == INVALID_HANDLE_VALUE)
+        return Failed(error);
+    const DWORD units = GetFinalPathNameByHandleW(entry.handle, nullptr, 0, FILE_NAME_NORMALIZED);
+    if (units == 0)
+        return Failed(error);
+    std::wstring wide(units, L'\0');
+    const DWORD written = GetFinalPathNameByHandleW(entry.handle, wide.data(), units, FILE_NAME_NORMALIZED);
+    if (written == 0 || written >= units)
+        return Failed(error);
+    wide.resize(written);
+    resolved = Utf8Name(wide.c_str());
+    std::replace(resolved.begin(), resolved.end(), '\\', '/');
+    return true;
 }
 
 bool CreateFolder(const std::string& path, std::string& error) {

@@ -74,7 +74,7 @@ void ReadVehicle(DrivingSample& s) {
         s.wheelsOnGround = ReadAt<uint8_t>(v + GW_OFFSET(GameVehicle, bikeWheelsOnGround));
 }
 
-void ReadSample(void* context) {
+void ReadSeat(void* context) {
     DrivingSample& s = *static_cast<DrivingSample*>(context);
     s.gameTimeMs = ReadAt<uint32_t>(kGameTimeAddress);
     const uint32_t ped = ReadAt<uint32_t>(kPlayerPedPointerAddress);
@@ -91,20 +91,34 @@ void ReadSample(void* context) {
         return;
     s.seat = Seat::Driver;
     s.vehicle = vehicle;
-    ReadVehicle(s);
+    s.handlingEntry = ReadAt<uint32_t>(vehicle + GW_OFFSET(GameVehicle, handlingEntry));
+}
+
+void ReadSample(void* context) {
+    ReadSeat(context);
+    DrivingSample& s = *static_cast<DrivingSample*>(context);
+    if (s.seat == Seat::Driver)
+        ReadVehicle(s);
 }
 
 #undef GW_OFFSET
 
 } // namespace
 
-DrivingSample ReadDrivingSample() {
+namespace {
+
+DrivingSample ReadGuarded(void (*read)(void*)) {
     DrivingSample sample;
-    if (!game_memory::RunGuarded(&ReadSample, &sample)) {
+    if (!game_memory::RunGuarded(read, &sample)) {
         sample = DrivingSample{};
         sample.readFailed = true;
     }
     return sample;
 }
+
+} // namespace
+
+DrivingSample ReadDrivingSample() { return ReadGuarded(&ReadSample); }
+DrivingSample ReadDrivingSeat() { return ReadGuarded(&ReadSeat); }
 
 } // namespace gw

@@ -37,6 +37,7 @@ struct DrivingSample {
     uint32_t gameTimeMs = 0;
     Seat seat = Seat::OnFoot;
     uint32_t vehicle = 0;                    // the driven vehicle (Seat::Driver only)
+    uint32_t handlingEntry = 0;              // the driven vehicle's +0x384, its car entry
     int modelId = 0;
     uint8_t vehicleClass = 0;
     bool hasSpeed = false;
@@ -54,5 +55,7 @@ struct DrivingSample {
 
 // Reads the local player's seat and, when he drives a used slot of the pool, his vehicle.
 DrivingSample ReadDrivingSample();
+// The same without the vehicle's motion: seat, vehicle and its handling entry pointer only.
+DrivingSample ReadDrivingSeat();
 
 } // namespace gw

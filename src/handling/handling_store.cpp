@@ -13,6 +13,7 @@
 #include "handling/game_handling.h"
 #include "handling/game_vehicles.h"
 #include "handling/handling_fields.h"
+#include "handling/handling_table_check.h"
 #include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 
@@ -130,6 +131,7 @@ void CaptureFactoryHandling() {
     g_store.reported.assign(kModelCount, 0);
     g_store.unreported = 0;
     CaptureHandlingIdentifiers();
+    ResetHandlingTableCheck();
     for (int i = 0; i < kModelCount; ++i) {
         g_store.capturedEntry[static_cast<size_t>(i)] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
         for (int t = 0; t < kExtraTableCount; ++t)
@@ -248,6 +250,8 @@ std::vector<int> TakeNewlySkippedModels() {
 
 void ApplyToGame() {
     SyncSharedEntries();
+    if (CheckHandlingTableMoved())
+        return; // the game reads another table: nothing goes into game handling memory
     const HandlingRecord* live = g_store.live.data();
     const HandlingRecord* factory = g_store.factory.data();
     const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;

@@ -19,7 +19,8 @@ void CaptureFactoryHandling();
 // the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged, handling
 // flags) changed since the last call, brings the game's existing vehicles up to date. No allocation.
 // A model without a valid entry in the game (at capture or now), or whose handling index changed
-// since capture, is skipped from then on.
+// since capture, is skipped from then on. Once the game reads another handling table
+// (CheckHandlingTableMoved), writes nothing at all.
 void ApplyToGame();
 // Model indexes skipped since the last call, ascending.
 std::vector<int> TakeNewlySkippedModels();

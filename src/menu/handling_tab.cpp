@@ -11,6 +11,7 @@
 #include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "handling/handling_table_check.h"
 #include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
@@ -40,6 +41,7 @@ namespace {
 //-----------------------------------------------------------------------------
 
 constexpr float kFieldMin = 0.001f;
+const ImVec4 kWarningColor(1.0f, 0.55f, 0.1f, 1.0f);
 
 // One slider on a float field of the live record; the tooltip's one argument is the factory value.
 struct FloatEditor {
@@ -101,7 +103,7 @@ constexpr float kRowNameX = 235.0f;
 // the two limits are edited one at a time). Values no field may hold are refused by the editors.
 void SuspensionLimitWarning(const float HandlingRecord::*field, const HandlingRecord& live) {
     if (field == &HandlingRecord::SuspensionLowerLimit && !SuspensionLimitsApart(live))
-        ImGui::TextColored(ImVec4(1.0f, 0.55f, 0.1f, 1.0f), "%s", Text(TextId::SuspensionLimitWarning));
+        ImGui::TextColored(kWarningColor, "%s", Text(TextId::SuspensionLimitWarning));
 }
 
 // The description of the float field `live` of `record`: every slider edits one of kHandlingFields.
@@ -268,6 +270,15 @@ void DrawSharedEntry(int sel) {
     ItemTooltip("%s", Text(TextId::SharesHandlingTooltip));
 }
 
+// Shown while the game reads a handling table of another modification: the editors edit nothing.
+void DrawTableMovedWarning() {
+    if (!HandlingTableMoved())
+        return;
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(kWarningColor, "%s", Text(TextId::HandlingTableMoved));
+    ImGui::PopTextWrapPos();
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] Bike, flying and boat values
 //-----------------------------------------------------------------------------
@@ -425,6 +436,7 @@ void DrawHandlingTab() {
     DrawRecordButtons(sel);
     DrawLineButtons(sel);
     DrawSharedEntry(sel);
+    DrawTableMovedWarning();
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
     const ImGuiWindow* editors = ImGui::GetCurrentWindow();

@@ -11,6 +11,7 @@
 #include "handling/driving_runs.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "handling/handling_table_check.h"
 #include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"
@@ -192,8 +193,11 @@ void RunFrame() {
         return;
     }
     ShowWelcomeLines();
-    if (g_lifecycle.welcomeShown)
+    if (g_lifecycle.welcomeShown) {
         ReportSkippedModels();
+        if (TakeHandlingTableMovedNotice())
+            AddChatLine(Translate(TextId::ChatHandlingTableMoved));
+    }
     TrackVehicle();
     ApplyToGame();
     UpdateDrivingBench(platform::TickCount());

@@ -242,6 +242,19 @@ std::vector<std::string> ListProfiles() {
 
 namespace {
 
+// The entry at `path`, its links followed, lies in the profile folder (itself followed likewise).
+bool StaysInFolder(const std::string& path, TranslatedText& why) {
+    std::string folder, entry, error;
+    if (!platform::ResolvePath(TheProfileLibrary().folder, folder, error) || !platform::ResolvePath(path, entry, error)) {
+        why = Untranslated(error);
+        return false;
+    }
+    if (entry.size() > folder.size() + 1 && entry.compare(0, folder.size(), folder) == 0 && entry[folder.size()] == '/')
+        return true;
+    why = Translate(TextId::LinkLeavesFolder);
+    return false;
+}
+
 } // namespace
 
 bool ReadFolderFile(const std::string& fileName, unsigned long long maxBytes, std::string& text, TranslatedText& why) {
@@ -254,6 +267,8 @@ bool ReadFolderFile(const std::string& fileName, unsigned long long maxBytes, st
     case platform::EntryKind::Unknown: why = Untranslated(info.error); return false;
     case platform::EntryKind::File: break;
     }
+    if (!StaysInFolder(path, why))
+        return false;
     if (info.size > maxBytes) {
         why = Translate(TextId::FileTooLarge, {Untranslated(std::to_string(info.size))});
         return false;

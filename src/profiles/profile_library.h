@@ -72,7 +72,8 @@ const std::string& LastProfileFailureReason();
 void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason = {});
 
 // Reads a whole regular file of the profile folder, refusing before reading what is larger than
-// `maxBytes`, a folder, a pipe or a device; false with `why` set.
+// `maxBytes`, a folder, a pipe or a device, or a link that leads out of the folder; false with `why`
+// set.
 bool ReadFolderFile(const std::string& fileName, unsigned long long maxBytes, std::string& text, TranslatedText& why);
 // Writes `text` ('\n' line ends, turned into the platform's) as "folder/fileName" the way SaveProfile
 // does (the folder created, through the temporary "~name.tmp", the old file kept on any failure).

@@ -47,6 +47,11 @@ struct EntryInfo {
 // What is at `path`, links followed.
 EntryInfo InspectEntry(const std::string& path);
 
+// The path of the entry at `path` with every link on the way followed, '/' between its parts (the
+// same entry gives the same text, so two resolved paths compare as text); false when it cannot be
+// resolved (a link loop, nothing there).
+bool ResolvePath(const std::string& path, std::string& resolved, std::string& error);
+
 // Creates the folder `path` (its parent must exist).
 bool CreateFolder(const std::string& path, std::string& error);
 
