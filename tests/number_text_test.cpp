@@ -105,12 +105,14 @@ TEST(NumberText, DecimalTextsReadAsTheNearestFloatOrAreRefused) {
 
 TEST(NumberText, RandomDecimalTextsReadAsTheCLibraryReadsThem) {
     std::mt19937 random(12345);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         std::string text = (random() % 2) ? "-" : "";
         const int digits = 1 + static_cast<int>(random() % 20);
         for (int k = 0; k < digits; ++k)
             text += static_cast<char>('0' + random() % 10);
-        text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+        // Half of them near the exponents handling values have, where one operation may round them.
+        const int exponent = i % 2 ? static_cast<int>(random() % 700) - 350 : static_cast<int>(random() % 61) - 30;
+        text += "e" + std::to_string(exponent);
         SCOPED_TRACE(text);
         const float libraryFloat = std::strtof(text.c_str(), nullptr);
         float ours = 0;

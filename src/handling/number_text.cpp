@@ -354,12 +354,43 @@ bool SplitDecimal(std::string_view text, Decimal& d) {
     return true;
 }
 
+// The nearest value by one multiplication or division, when both operands are exact in the format:
+// significant digits below 2^precision and a power of ten the format holds exactly (10^22 for a
+// double, 10^10 for a float). IEEE arithmetic rounds that one operation to nearest, ties to even,
+// as NearestBinary does (both builds compute floats in SSE registers, whatever the x87 control word
+// holds). Most texts of handling lines and profiles take this path; the rest the exact division.
+template <typename Float>
+bool NearestByOneOperation(const Decimal& d, const BinaryFormat& format, Float& value) {
+    const int exactPowers = format.precision > 24 ? 22 : 10;
+    if (d.digits.size() > 19 || d.exponent < -exactPowers || d.exponent > exactPowers)
+        return false;
+    uint64_t significand = 0;
+    for (const char c : d.digits)
+        significand = significand * 10 + static_cast<uint64_t>(c - '0');
+    if (significand >> format.precision != 0)
+        return false;
+    Float power = 1;
+    for (int i = 0; i < (d.exponent < 0 ? -d.exponent : d.exponent); ++i)
+        power *= 10;
+    // From two 31-bit halves: a 32-bit build converts a 64-bit integer on the x87 unit, whose
+    // precision Direct3D lowers; these conversions and the sum stay in SSE registers, exact.
+    const Float exact = static_cast<Float>(static_cast<int32_t>(significand >> 31)) * static_cast<Float>(2147483648.0) +
+                        static_cast<Float>(static_cast<int32_t>(significand & 0x7FFFFFFF));
+    value = d.exponent < 0 ? exact / power : exact * power;
+    return true;
+}
+
 template <typename Float, typename Bits>
 bool ReadBinary(std::string_view text, const BinaryFormat& format, Float& value) {
     static_assert(sizeof(Float) == sizeof(Bits));
     Decimal d;
     if (!SplitDecimal(text, d))
         return false;
+    Float near = 0;
+    if (!d.digits.empty() && NearestByOneOperation(d, format, near)) {
+        value = d.negative ? -near : near;
+        return true;
+    }
     uint64_t bits = 0;
     if (!d.digits.empty() && !NearestBinary(d.digits, d.exponent, format, bits))
         return false;
