@@ -15,7 +15,6 @@ using namespace gw;
 
 namespace {
 
-using test::Get;
 using test::Put;
 
 std::vector<uint8_t> Bytes(uint32_t address, size_t size) {
@@ -178,7 +177,7 @@ TEST_F(GameVehicles, APoolThatDoesNotLookLikeOneIsSkipped) {
     float mass = 100.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const uint32_t saved = Get<uint32_t>(row.address);
+        const uint32_t saved = testbed::Read<uint32_t>(row.address);
         Put(row.address, row.value);
         const std::vector<uint8_t> before = Bytes(car, seed::kVehicleSlotBytes);
         Live(kInfernus - kFirstModelId).Mass = mass += 1.0f;

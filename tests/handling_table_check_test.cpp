@@ -24,7 +24,6 @@ constexpr uint32_t kVehicleMass = 0x8C;
 const char* const kMovedText = "Another modification moved the handling table: Gripwise cannot edit it";
 const std::string kMovedChatLine = std::string("{42f480}[Gripwise]{f48f42} ") + kMovedText;
 
-using test::Get;
 using test::Put;
 
 void PutGameCode(const std::vector<uint8_t>& bytes) {
@@ -73,7 +72,7 @@ TEST_P(HandlingTableCheck, AMovedTableStopsEveryWriteAndIsNamedOnce) {
     sim::Drive(kInfernus);
     const uint32_t car = sim::SeatVehicle();
     ASSERT_NE(car, 0u);
-    const uint32_t ownEntry = Get<uint32_t>(car + kVehicleEntryPointer);
+    const uint32_t ownEntry = testbed::Read<uint32_t>(car + kVehicleEntryPointer);
     const auto plant = [&] {
         if (!row.code.empty())
             PutGameCode(row.code);
@@ -87,17 +86,17 @@ TEST_P(HandlingTableCheck, AMovedTableStopsEveryWriteAndIsNamedOnce) {
     if (row.when == When::WhileRunning) {
         Live(infernus).Mass = 2000.0f;
         sim::Frame();
-        ASSERT_EQ(Get<float>(car + kVehicleMass), 2000.0f);
+        ASSERT_EQ(testbed::Read<float>(car + kVehicleMass), 2000.0f);
         plant();
     }
 
     const std::vector<uint8_t> entries = sim::EntryTableBytes();
-    const float carMass = Get<float>(car + kVehicleMass);
+    const float carMass = testbed::Read<float>(car + kVehicleMass);
     for (int i = 0; i < kModelCount; ++i)      // whichever entry the car follows
         Live(i).Mass = 3000.0f;
     sim::Frames(200);                 // past the welcome lines
     EXPECT_EQ(sim::EntryTableBytes() == entries, row.moved);
-    EXPECT_EQ(Get<float>(car + kVehicleMass) == carMass, row.moved);
+    EXPECT_EQ(testbed::Read<float>(car + kVehicleMass) == carMass, row.moved);
     EXPECT_EQ(MovedChatLines(), row.moved ? 1 : 0);
 
     // Put back as the game had it, the table stays left alone: the finding holds for the session.

@@ -31,14 +31,8 @@ inline std::vector<size_t> ChangedBytes(const std::vector<uint8_t>& before, cons
     return changed;
 }
 
-// A value of game memory at its fixed address, read or written straight, as the game would.
-template <typename T>
-T Get(uint32_t address) {
-    T value;
-    std::memcpy(&value, reinterpret_cast<const void*>(static_cast<uintptr_t>(address)), sizeof(T));
-    return value;
-}
-
+// Writes a value of game memory at its fixed address straight, leaving the testbed's reference
+// image as it was (testbed::Write is the game's own write, which the image follows).
 template <typename T>
 void Put(uint32_t address, const T& value) {
     std::memcpy(reinterpret_cast<void*>(static_cast<uintptr_t>(address)), &value, sizeof(T));
