@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_store.h"
-#include "handling/handling_table_check.h"
+#include "game/handling_table_check.h"
 #include "sim_game.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "bench_game.h"
 #include "common/game_drive.h"
-#include "handling/driving_runs.h"
+#include "test_bench/driving_runs.h"
 #include "handling/handling_store.h"
 #include "menu/menu_state.h"
 #include "plugin/hooks.h"

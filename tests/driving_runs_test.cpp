@@ -7,7 +7,7 @@
 #include "common/game_seed.h"
 #include "common/game_vehicle_pool.h"
 #include "common/testbed_memory.h"
-#include "handling/driving_runs.h"
+#include "test_bench/driving_runs.h"
 #include "handling/handling_store.h"
 #include "sim_game.h"
 

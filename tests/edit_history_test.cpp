@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "handling/edit_history.h"
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_store.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/testbed_memory.h"
 #include "handling/handling_identifiers.h"
-#include "handling/handling_line.h"
+#include "handling_text/handling_line.h"
 #include "handling/handling_store.h"
 #include "test_support.h"
 

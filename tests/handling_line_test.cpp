@@ -1,8 +1,8 @@
 // Handling lines: lines of the game's handling file read into records and written from them.
 #include <gtest/gtest.h>
 
-#include "handling/game_handling.h"
-#include "handling/handling_line.h"
+#include "game/game_handling.h"
+#include "handling_text/handling_line.h"
 #include "handling/handling_store.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 // The handling store: capture, apply, restore, copy and paste over the simulated game.
 #include <gtest/gtest.h>
 
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_store.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "handling/handling_fields.h"
-#include "handling/handling_line.h"
+#include "handling_text/handling_line.h"
 #include "handling/handling_store.h"
 #include "handling/handling_tables.h"
 #include "test_support.h"

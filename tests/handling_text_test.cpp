@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "handling/handling_store.h"
-#include "handling/handling_line.h"
-#include "handling/handling_text.h"
+#include "handling_text/handling_line.h"
+#include "handling_text/handling_text.h"
 #include "test_support.h"
 
 #include <string>

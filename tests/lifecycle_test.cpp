@@ -1,7 +1,7 @@
 // The plug-in's life in the simulated game: waiting, initialisation, per-frame work, teardown.
 #include <gtest/gtest.h>
 
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_store.h"
 #include "menu/menu_state.h"
 #include "plugin/lifecycle.h"

@@ -4,7 +4,7 @@
 #include "test_support.h"
 
 #include "handling/edit_history.h"
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_store.h"
 #include "menu/editor_tools.h"
 #include "menu/vehicle_list.h"

@@ -4,8 +4,8 @@
 #include "profile_test_support.h"
 #include "test_support.h"
 
-#include "handling/game_handling.h"
-#include "handling/handling_line.h"
+#include "game/game_handling.h"
+#include "handling_text/handling_line.h"
 #include "handling/edit_history.h"
 #include "handling/handling_store.h"
 #include "menu/handling_line_buttons.h"

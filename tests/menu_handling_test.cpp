@@ -2,7 +2,7 @@
 #include "menu_test_support.h"
 #include "test_support.h"
 
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_store.h"
 #include "menu/handling_tab.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/game_drive.h"
 #include "common/testbed_memory.h"
-#include "handling/driving_runs.h"
+#include "test_bench/driving_runs.h"
 #include "handling/handling_store.h"
 #include "language/language.h"
 

@@ -2,7 +2,7 @@
 // whole-number arithmetic only (checked against the C library, which rounds correctly on Linux).
 #include <gtest/gtest.h>
 
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 
 #include <cfloat>
 #include <charconv>

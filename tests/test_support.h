@@ -1,7 +1,7 @@
 // Gripwise tests: helpers over the simulated game.
 #pragma once
 
-#include "handling/game_handling.h"
+#include "handling/handling_entries.h"
 #include "sim_game.h"
 
 #include <cstdint>

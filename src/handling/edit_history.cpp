@@ -106,6 +106,7 @@ struct EditHistory {
     size_t applied = 0;                                 // steps [0, applied) can be undone
     size_t appliedChanges = 0;                          // the changes of those steps
     uint64_t generation = 0;                            // moves with every change seen or made
+    uint64_t capture = 0;                               // the capture of the factory handling it follows
 };
 
 EditHistory g_history;
@@ -213,9 +214,18 @@ void ApplyStep(size_t first, size_t count, bool undo) {
     ++g_history.generation;
 }
 
+// The history of one capture: a new capture of the factory handling forgets everything.
+void FollowCapture() {
+    if (g_history.capture != FactoryCaptureCount()) {
+        ResetEditHistory();
+        g_history.capture = FactoryCaptureCount();
+    }
+}
+
 } // namespace
 
 void TrackEdits(bool holdStep) {
+    FollowCapture();
     if (!Started())
         return;
     GatherChanges();
@@ -243,23 +253,38 @@ bool RedoEdit() {
     return true;
 }
 
-size_t UndoDepth() { return g_history.applied; }
-size_t RedoDepth() { return g_history.stepSizes.size() - g_history.applied; }
+size_t UndoDepth() {
+    FollowCapture();
+    return g_history.applied;
+}
+size_t RedoDepth() {
+    FollowCapture();
+    return g_history.stepSizes.size() - g_history.applied;
+}
 
-size_t EditHistoryBytes() { return g_heapBytes; }
+size_t EditHistoryBytes() {
+    FollowCapture();
+    return g_heapBytes;
+}
 
 bool ModelModified(int modelIndex) {
+    FollowCapture();
     if (!Started() || modelIndex < 0 || modelIndex >= kModelCount)
         return false;
     return g_history.modified[static_cast<size_t>(modelIndex)];
 }
 
-uint64_t EditGeneration() { return g_history.generation; }
+uint64_t EditGeneration() {
+    FollowCapture();
+    return g_history.generation;
+}
 
 void ResetEditHistory() {
     const uint64_t generation = g_history.generation + 1;
+    const uint64_t capture = g_history.capture;
     g_history = EditHistory{};
     g_history.generation = generation;
+    g_history.capture = capture;
 }
 
 } // namespace gw

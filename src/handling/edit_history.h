@@ -37,7 +37,7 @@ bool ModelModified(int modelIndex);
 // can be kept until it moves.
 uint64_t EditGeneration();
 
-// Forgets everything; CaptureFactoryHandling calls it.
+// Forgets everything, as every new capture of the factory handling does.
 void ResetEditHistory();
 
 } // namespace gw

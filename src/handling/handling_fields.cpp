@@ -1,7 +1,7 @@
 // Gripwise: why a value lies outside its field's domain.
 #include "handling/handling_fields.h"
 
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 
 namespace gw {
 

@@ -1,7 +1,7 @@
 // Gripwise: the game's handling identifiers.
 #include "handling/handling_identifiers.h"
 
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/vehicle_catalogue.h"
 #include "seams/game_memory.h"
 

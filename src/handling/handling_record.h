@@ -1,14 +1,11 @@
 // Gripwise: the handling record of one vehicle model.
 #pragma once
 
+#include "game/game_models.h"
+
 #include <cstdint>
 
 namespace gw {
-
-// Vehicle models carry the IDs 400..611; every table is indexed by the model index, ID - 400.
-constexpr int kFirstModelId = 400;
-constexpr int kModelCount = 212;
-constexpr int kNoModel = -1;
 
 // The handling of one model as the plug-in holds it, copied whole. Field names are the game's own
 // and the suffixes of the profile keys.

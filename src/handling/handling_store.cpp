@@ -9,11 +9,10 @@
 #include "handling/handling_identifiers.h"
 #include "handling/handling_store.h"
 
-#include "handling/edit_history.h"
-#include "handling/game_handling.h"
-#include "handling/game_vehicles.h"
+#include "game/game_handling.h"
+#include "game/game_vehicles.h"
 #include "handling/handling_fields.h"
-#include "handling/handling_table_check.h"
+#include "game/handling_table_check.h"
 #include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 
@@ -59,6 +58,7 @@ struct HandlingStore {
     std::vector<uint8_t> reported;
     int unreported = 0;
     int copyBuffer = kNoModel;
+    uint64_t captures = 0;
     std::vector<AppliedModel> applied;            // by model index
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
     std::vector<int> sharedGroupOf;               // by model index: its group, or -1
@@ -115,13 +115,15 @@ void FindSharedEntries() {
 
 } // namespace
 
+uint64_t FactoryCaptureCount() { return g_store.captures; }
+
 void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
     g_store.applied.clear();
     g_store.factoryDriven = kNoModel;
     g_store.drivesFactory.assign(kModelCount, 0);
-    ResetEditHistory();
+    ++g_store.captures;
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
@@ -136,7 +138,7 @@ void CaptureFactoryHandling() {
         g_store.capturedEntry[static_cast<size_t>(i)] = HandlingEntryOf(static_cast<uint16_t>(i + kFirstModelId));
         for (int t = 0; t < kExtraTableCount; ++t)
             g_store.tableEntry[static_cast<size_t>(i)][static_cast<size_t>(t)] =
-                TableEntryOf(kExtraTables[t], static_cast<uint16_t>(i + kFirstModelId));
+                TableEntryOf(kExtraTables[t].layout, static_cast<uint16_t>(i + kFirstModelId));
         if (g_store.capturedEntry[static_cast<size_t>(i)] == 0) {
             g_store.skipped[static_cast<size_t>(i)] = 1;
             ++g_store.unreported;
@@ -293,8 +295,11 @@ void ApplyToGame() {
     if (changedCount == 0)
         return;
     VehicleUpdate updates[kModelCount];
-    for (int k = 0; k < changedCount; ++k)
-        updates[k] = {changedEntry[k], changed[k], applied[changedIndex[k]].derived};
+    for (int k = 0; k < changedCount; ++k) {
+        const HandlingRecord& r = *changed[k];
+        updates[k] = {changedEntry[k], r.Mass, r.TurnMass, r.DragMult, applied[changedIndex[k]].derived.buoyancyConstant,
+                      {r.CentreOfMassX, r.CentreOfMassY, r.CentreOfMassZ}, r.handlingFlags};
+    }
     UpdateVehicles(updates, changedCount);
 }
 

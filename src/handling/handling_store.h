@@ -1,7 +1,8 @@
 // Gripwise: the handling store: live table, factory table and copy buffer, one for the process.
 #pragma once
 
-#include "handling/game_handling.h"
+#include "handling/handling_entries.h"
+#include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "language/language.h"
 
@@ -12,6 +13,8 @@ namespace gw {
 // Reads every model's handling from the game into the live and the factory table. Runs once, at
 // start-up; the tables are never resized afterwards, so addresses of live fields stay valid.
 void CaptureFactoryHandling();
+// How many captures were made: the edit history starts afresh after each.
+uint64_t FactoryCaptureCount();
 
 // The per-frame work: brings models that share an entry in line (SyncSharedEntries), writes the
 // whole live table with its derived values into the game, model index 0 to 211 in order (each

@@ -1,7 +1,7 @@
 // Gripwise: sliders and text fields whose typed values are checked.
 #include "menu/checked_editors.h"
 
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -7,7 +7,7 @@
 #include "menu/editor_tools.h"
 
 #include "handling/handling_store.h"
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 #include "language/language.h"
 #include "menu/menu_tooltip.h"
 

@@ -1,9 +1,9 @@
 // Gripwise: "Copy line" and "Paste line" in the Handling tab.
 #include "menu/handling_line_buttons.h"
 
-#include "handling/handling_line.h"
+#include "handling_text/handling_line.h"
 #include "handling/handling_store.h"
-#include "handling/handling_text.h"
+#include "handling_text/handling_text.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
 #include "menu/menu_tooltip.h"

@@ -11,7 +11,7 @@
 #include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
-#include "handling/handling_table_check.h"
+#include "game/handling_table_check.h"
 #include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"

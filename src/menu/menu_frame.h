@@ -1,6 +1,8 @@
 // Gripwise: one menu frame per Present: the fade, the window "Gripwise [1.1]" and its tab bar.
 #pragma once
 
+#include "menu/menu_state.h"
+
 #include <cstdint>
 
 namespace gw {
@@ -8,16 +10,9 @@ namespace gw {
 constexpr uint32_t kFadeDurationMs = 120;
 constexpr float kFadeStepPerMs = 1.0f / 120.0f; // single precision: 0.008333334
 
-struct MenuFrameState {
-    uint32_t lastPresentTick = 0; // ms, TickCount() at the previous Present
-    uint32_t presents = 0;        // Presents so far, the current one included (wraps)
-};
-
 // Runs one menu frame: moves the fade towards MenuState.visible and, unless the menu is fully
 // transparent, builds and draws the GUI frame. While hidden it makes no GUI call at all.
 void RunMenuFrame();
-
-const MenuFrameState& MenuFrame();
 
 // Sets the GUI's keys and modifiers from the keyboard as it is now (platform::KeyIsDown): keys pressed
 // or released while the menu was hidden never reached the GUI, and what still waited for it is

@@ -14,4 +14,12 @@ struct MenuState {
 
 extern MenuState* const g_menu;
 
+// The menu frames' own count, kept by menu_frame.cpp.
+struct MenuFrameState {
+    uint32_t lastPresentTick = 0; // ms, TickCount() at the previous Present
+    uint32_t presents = 0;        // Presents so far, the current one included (wraps)
+};
+
+const MenuFrameState& MenuFrame();
+
 } // namespace gw

@@ -2,7 +2,7 @@
 #include "menu/profiles_section.h"
 
 #include "language/language.h"
-#include "menu/menu_frame.h"
+#include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
 #include "profiles/handling_files.h"
 #include "profiles/profile_library.h"

@@ -6,7 +6,6 @@
 // - [SECTION] The "Menu key" picker
 #include "menu/toggle_key.h"
 
-#include "menu/menu_frame.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
 #include "seams/win32_messages.h"

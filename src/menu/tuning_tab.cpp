@@ -7,7 +7,7 @@
 // - [SECTION] Tab
 #include "menu/tuning_tab.h"
 
-#include "handling/driving_runs.h"
+#include "test_bench/driving_runs.h"
 #include "handling/handling_record.h"
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"

@@ -6,7 +6,7 @@
 #include "menu/menu_state.h"
 #include "menu/toggle_key.h"
 #include "menu/undo_keys.h"
-#include "plugin/lifecycle.h"
+#include "plugin/lifecycle_state.h"
 #include "seams/gui_backend.h"
 #include "seams/host_interface.h"
 #include "seams/platform_services.h"

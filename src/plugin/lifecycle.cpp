@@ -8,10 +8,10 @@
 // - [SECTION] Teardown
 #include "plugin/lifecycle.h"
 
-#include "handling/driving_runs.h"
+#include "test_bench/driving_runs.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
-#include "handling/handling_table_check.h"
+#include "game/handling_table_check.h"
 #include "language/language.h"
 #include "menu/menu_state.h"
 #include "menu/menu_style.h"

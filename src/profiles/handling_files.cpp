@@ -1,12 +1,12 @@
 // Gripwise: handling files in and out of the profile folder.
 #include "profiles/handling_files.h"
 
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_fields.h"
-#include "handling/handling_line.h"
+#include "handling_text/handling_line.h"
 #include "handling/handling_store.h"
 #include "handling/handling_tables.h"
-#include "handling/handling_text.h"
+#include "handling_text/handling_text.h"
 #include "language/language.h"
 #include "profiles/profile_library.h"
 

@@ -8,7 +8,7 @@
 #include "profiles/profile_format.h"
 
 #include "handling/handling_fields.h"
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,7 +21,7 @@
 // edit during a run keeps it as "mixed": shown as last, never compared.
 #pragma once
 
-#include "handling/game_driving.h"
+#include "game/game_driving.h"
 #include "handling/handling_record.h"
 
 #include <cstdint>

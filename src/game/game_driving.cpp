@@ -1,8 +1,8 @@
 // Gripwise: reading the driven vehicle. Every read goes through game_memory::Read.
-#include "handling/game_driving.h"
+#include "game/game_driving.h"
 
-#include "handling/game_handling.h"
-#include "handling/game_vehicles.h"
+#include "game/game_handling.h"
+#include "game/game_vehicles.h"
 #include "seams/game_memory.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Gripwise: bringing the game's existing vehicles up to date after an edit. Every read and write of
 // the pool and the vehicles goes through game_memory::Read/Write.
-#include "handling/game_vehicles.h"
+#include "game/game_vehicles.h"
 
 #include "seams/game_memory.h"
 
@@ -19,20 +19,19 @@ bool IsHandlingEntry(uint32_t address) {
 }
 
 void UpdateVehicle(uint32_t vehicle, const VehicleUpdate& update) {
-    const HandlingRecord& r = *update.record;
     const uint8_t vehicleClass = game_memory::Read<uint8_t>(vehicle + GW_VEHICLE_OFFSET(vehicleClass));
-    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fMass), r.Mass);
-    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fTurnMass), vehicleClass == kVehicleClassBoat ? r.TurnMass * 0.5f : r.TurnMass);
-    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fAirResistance), AirResistanceOf(r.DragMult));
-    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fBuoyancyConstant), update.derived.buoyancyConstant);
+    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fMass), update.mass);
+    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fTurnMass), vehicleClass == kVehicleClassBoat ? update.turnMass * 0.5f : update.turnMass);
+    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fAirResistance), AirResistanceOf(update.dragMult));
+    game_memory::Write(vehicle + GW_VEHICLE_OFFSET(fBuoyancyConstant), update.buoyancyConstant);
     const uint32_t centre = vehicle + GW_VEHICLE_OFFSET(vecCentreOfMass);
-    game_memory::Write(centre + 0, r.CentreOfMassX);
-    game_memory::Write(centre + 4, r.CentreOfMassY);
+    game_memory::Write(centre + 0, update.centreOfMass[0]);
+    game_memory::Write(centre + 4, update.centreOfMass[1]);
     if (vehicleClass != kVehicleClassBike && vehicleClass != kVehicleClassBmx) // bikes keep the game's own Z
-        game_memory::Write(centre + 8, r.CentreOfMassZ);
+        game_memory::Write(centre + 8, update.centreOfMass[2]);
     const uint32_t flags = game_memory::Read<uint32_t>(vehicle + GW_VEHICLE_OFFSET(handlingFlags));
     game_memory::Write(vehicle + GW_VEHICLE_OFFSET(handlingFlags),
-                       (r.handlingFlags & ~kRuntimeHandlingFlags) | (flags & kRuntimeHandlingFlags));
+                       (update.handlingFlags & ~kRuntimeHandlingFlags) | (flags & kRuntimeHandlingFlags));
 }
 
 struct PoolWalk {

@@ -1,7 +1,7 @@
 // Reading and writing the game's handling entries, byte for byte.
 #include <gtest/gtest.h>
 
-#include "handling/game_handling.h"
+#include "handling/handling_entries.h"
 #include "handling/handling_record.h"
 #include "test_support.h"
 

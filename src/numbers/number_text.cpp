@@ -4,7 +4,7 @@
 // - [SECTION] Writing
 // - [SECTION] Whole numbers of any size
 // - [SECTION] Reading
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 
 // nlohmann::detail::dtoa_impl::grisu2, the JSON library's shortest digits of a float or a double
 // (whole-number arithmetic only), already in the plug-in for the profiles.

@@ -1,21 +1,18 @@
-// Gripwise: the game's handling data and its mapping onto HandlingRecord.
+// Gripwise: the game's handling data: where it lies and how its entries are laid out.
 //
 // Index
 // - [SECTION] Fixed addresses of the game's data
 // - [SECTION] GameHandlingEntry, the 224-byte entry as the plug-in touches it
 // - [SECTION] The bike, flying and boat entries
-// - [SECTION] Reading and writing one model's entry
+// - [SECTION] Finding a model's entries
 #pragma once
 
-#include "handling/handling_fields.h"
-#include "handling/handling_record.h"
+#include "game/game_models.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace gw {
-
-struct HandlingTableInfo;   // handling_tables.h
 
 //-----------------------------------------------------------------------------
 // [SECTION] Fixed addresses of the game's data
@@ -27,7 +24,7 @@ constexpr uint32_t kHandlingTableAddress = 0xC2B9DC;    // GameHandlingEntry[han
 constexpr uint32_t kHandlingEntrySize = 0xE0;
 constexpr int kHandlingEntryCount = 210;                 // handling indexes 0..209
 // The handling manager's other arrays, right after the car entries; each entry holds its handling
-// index at +0x00 and its values from +0x04 on (handling_tables.h says which model uses which entry).
+// index at +0x00 and its values from +0x04 on (GameTableLayout says which model uses which entry).
 constexpr uint32_t kBikeTableAddress = 0xC3719C;        // GameBikeEntry[13], handling indexes 162..174
 constexpr int kBikeEntryCount = 13;
 constexpr uint32_t kFlyingTableAddress = 0xC374DC;      // GameFlyingEntry[24], handling indexes 186..209
@@ -143,7 +140,7 @@ static_assert(offsetof(GameHandlingEntry, animGroup) == 0xDE);
 //-----------------------------------------------------------------------------
 // [SECTION] The bike, flying and boat entries
 //-----------------------------------------------------------------------------
-// Their values are all floats, held as the record holds them (HandlingRecord::Bike, Flight, Boat).
+// Their values are all floats, from +0x04 on.
 
 #pragma pack(push, 1)
 struct GameBikeEntry {
@@ -167,23 +164,24 @@ static_assert(sizeof(GameBoatEntry) == 0x3C && offsetof(GameBoatEntry, values) =
 static_assert(kBikeTableAddress == kHandlingTableAddress + kHandlingEntryCount * kHandlingEntrySize);
 static_assert(kFlyingTableAddress == kBikeTableAddress + kBikeEntryCount * sizeof(GameBikeEntry));
 static_assert(kBoatTableAddress == kFlyingTableAddress + kFlyingEntryCount * sizeof(GameFlyingEntry));
-static_assert(sizeof(GameBikeEntry::values) == sizeof(HandlingRecord::Bike));
-static_assert(sizeof(GameFlyingEntry::values) == sizeof(HandlingRecord::Flight));
-static_assert(sizeof(GameBoatEntry::values) == sizeof(HandlingRecord::Boat));
 
 //-----------------------------------------------------------------------------
-// [SECTION] Reading and writing one model's entry
+// [SECTION] Finding a model's entries
 //-----------------------------------------------------------------------------
 
-// The two values the game derives from a record and keeps in the entry beside it.
-struct DerivedEntryValues {
-    float inverseMass = 0;                   // 1 / Mass
-    float buoyancyConstant = 0;              // 100 / nPercentSubmerged x 0.008 (gravity per frame) x Mass
+// Where one of the bike, flying and boat arrays lies and which handling indexes use it.
+struct GameTableLayout {
+    uint32_t arrayAddress;         // entries of entrySize bytes, the handling index at +0x00
+    int entryCount;
+    uint32_t entrySize;
+    int firstHandlingIndex;        // entry k belongs to handling index firstHandlingIndex + k
 };
-
-// The derived values of a record. A value that would divide by zero (Mass 0, nPercentSubmerged 0)
-// keeps its previous one.
-DerivedEntryValues DeriveEntryValues(const HandlingRecord& record, const DerivedEntryValues& previous);
+inline constexpr GameTableLayout kBikeTableLayout{kBikeTableAddress, kBikeEntryCount, sizeof(GameBikeEntry), 162};
+inline constexpr GameTableLayout kFlyingTableLayout{kFlyingTableAddress, kFlyingEntryCount, sizeof(GameFlyingEntry), 186};
+inline constexpr GameTableLayout kBoatTableLayout{kBoatTableAddress, kBoatEntryCount, sizeof(GameBoatEntry), 175};
+// The values of a bike, flying or boat entry start after its handling index.
+constexpr size_t kTableValuesOffset = offsetof(GameBikeEntry, values);
+static_assert(offsetof(GameFlyingEntry, values) == kTableValuesOffset && offsetof(GameBoatEntry, values) == kTableValuesOffset);
 
 // A model's handling index, looked up afresh; -1 when the model has no valid entry (see below).
 int HandlingIndexOf(uint16_t modelId);
@@ -193,20 +191,17 @@ int HandlingIndexOf(uint16_t modelId);
 // read or written.
 uint32_t HandlingEntryOf(uint16_t modelId);
 
-// The record of model index i (0..211) from the game, with the values of the bike, flying and boat
-// entries it uses (TableEntryOf); a model without an entry reads as all zero, a table it does not
-// use as zero.
-HandlingRecord ReadGameHandling(int modelIndex);
-// The derived values the entry of model index i holds now.
-DerivedEntryValues ReadGameDerivedValues(int modelIndex);
+// The entry of a table a handling index uses for its own: bike 162..174, flying 186..209, boat
+// 175..186 (the Skimmer, 186, has a flying and a boat entry); -1 otherwise. (The game gives every
+// other vehicle flying[0] and boats[0], the Skimmer's, which are not theirs to edit.)
+inline int TableEntryIndex(const GameTableLayout& layout, int handlingIndex) {
+    const int k = handlingIndex - layout.firstHandlingIndex;
+    return k >= 0 && k < layout.entryCount ? k : -1;
+}
 
-// Stores the record and its derived values into the game's entry of model index i; false (nothing
-// written) when the model has no entry.
-bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
-// The same into the entry at `entryAddress` (HandlingEntryOf's, not 0).
-void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& record, const DerivedEntryValues& derived);
-// The record's values of one table into the bike, flying or boat entry at `entryAddress`
-// (TableEntryOf's, not 0), from its +0x04 on: the entry's handling index is never written.
-void WriteGameTableAt(uint32_t entryAddress, const HandlingRecord& record, const HandlingTableInfo& table);
+// Address of the table's entry the model uses, looked up afresh; 0 when it uses none or when the
+// entry's +0x00 does not hold the model's handling index (then the table is not where the game's
+// layout puts it, and nothing of it is read or written).
+uint32_t TableEntryOf(const GameTableLayout& layout, uint16_t modelId);
 
 } // namespace gw

@@ -9,8 +9,7 @@
 // copies afterwards; an entry's edit alone reaches only vehicles created later.
 #pragma once
 
-#include "handling/game_handling.h"
-#include "handling/handling_record.h"
+#include "game/game_handling.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -119,11 +118,15 @@ inline float AirResistanceOf(float dragMult) { return dragMult > 0.01f ? dragMul
 // [SECTION] Bringing existing vehicles up to date
 //-----------------------------------------------------------------------------
 
-// The values an entry gives its vehicles, taken from one model's record.
+// The values an entry gives its vehicles, as the entry holds them.
 struct VehicleUpdate {
     uint32_t entryAddress = 0;
-    const HandlingRecord* record = nullptr;
-    DerivedEntryValues derived;
+    float mass = 0;                          // kg
+    float turnMass = 0;
+    float dragMult = 0;
+    float buoyancyConstant = 0;
+    float centreOfMass[3] = {};              // X, Y, Z metres
+    uint32_t handlingFlags = 0;
 };
 
 // Walks the game's vehicle pool once and gives every vehicle whose entry is one of `updates` that

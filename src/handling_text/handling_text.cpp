@@ -3,11 +3,11 @@
 // Index
 // - [SECTION] Lines and sections
 // - [SECTION] Taking a block
-#include "handling/handling_text.h"
+#include "handling_text/handling_text.h"
 
-#include "handling/game_handling.h"
+#include "game/game_handling.h"
 #include "handling/handling_identifiers.h"
-#include "handling/handling_line.h"
+#include "handling_text/handling_line.h"
 #include "handling/handling_store.h"
 #include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"

@@ -6,13 +6,13 @@
 // - [SECTION] Writing a line
 // - [SECTION] Reading a line
 // - [SECTION] Lines of the bike, flying and boat entries
-#include "handling/handling_line.h"
+#include "handling_text/handling_line.h"
 
 #include "handling/handling_fields.h"
 #include "handling/handling_identifiers.h"
 #include "handling/handling_store.h"
 #include "handling/handling_tables.h"
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 #include "language/language.h"
 
 #include <charconv>

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "handling/handling_record.h"
-#include "handling/number_text.h"
+#include "numbers/number_text.h"
 #include "language/language.h"
 
 #include <string>

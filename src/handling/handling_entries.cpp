@@ -1,6 +1,6 @@
 // Gripwise: the mapping between HandlingRecord and the game's handling entries. Every access to an
 // entry goes through LoadField/StoreField/StoreAdjacent/StoreRun on the bytes that game_memory::EntryBytes gives.
-#include "handling/game_handling.h"
+#include "handling/handling_entries.h"
 
 #include "handling/handling_tables.h"
 
@@ -23,12 +23,6 @@ void StoreField(uint8_t* entry, size_t offset, const T& value) {
     std::memcpy(entry + offset, &value, sizeof(T));
 }
 
-// The values of a bike, flying or boat entry start after its handling index.
-constexpr size_t kTableValuesOffset = offsetof(GameBikeEntry, values);
-static_assert(offsetof(GameFlyingEntry, values) == kTableValuesOffset && offsetof(GameBoatEntry, values) == kTableValuesOffset);
-static_assert(kExtraTables[0].valueCount * sizeof(float) == sizeof(GameBikeEntry::values));
-static_assert(kExtraTables[1].valueCount * sizeof(float) == sizeof(GameFlyingEntry::values));
-static_assert(kExtraTables[2].valueCount * sizeof(float) == sizeof(GameBoatEntry::values));
 
 #define GW_ENTRY_OFFSET(field) offsetof(GameHandlingEntry, field)
 #define GW_RECORD_OFFSET(field) offsetof(HandlingRecord, field)
@@ -115,29 +109,6 @@ DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntry
     return derived;
 }
 
-int HandlingIndexOf(uint16_t modelId) {
-    const uint32_t modelInfo = game_memory::Read<uint32_t>(kModelInfoTableAddress + 4u * modelId);
-    if (modelInfo < kLowestModelInfoAddress)
-        return -1;
-    const int32_t index = game_memory::Read<int16_t>(modelInfo + kModelInfoHandlingIndexOffset);
-    return index >= 0 && index < kHandlingEntryCount ? index : -1;
-}
-
-uint32_t HandlingEntryOf(uint16_t modelId) {
-    const int index = HandlingIndexOf(modelId);
-    if (index < 0)
-        return 0;
-    return kHandlingTableAddress + static_cast<uint32_t>(index) * kHandlingEntrySize;
-}
-
-uint32_t TableEntryOf(const HandlingTableInfo& info, uint16_t modelId) {
-    const int k = TableEntryIndex(info, HandlingIndexOf(modelId));
-    if (k < 0)
-        return 0;
-    const uint32_t address = info.arrayAddress + static_cast<uint32_t>(k) * info.entrySize;
-    return game_memory::Read<int32_t>(address) == HandlingIndexOf(modelId) ? address : 0;
-}
-
 HandlingRecord ReadGameHandling(int modelIndex) {
     HandlingRecord r;
     const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
@@ -181,7 +152,7 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     LoadField(e, GW_ENTRY_OFFSET(rearLights), r.RearLights);
     LoadField(e, GW_ENTRY_OFFSET(animGroup), r.VehicleAnimGroup);
     for (const HandlingTableInfo& info : kExtraTables) {
-        const uint32_t tableEntry = TableEntryOf(info, static_cast<uint16_t>(modelIndex + kFirstModelId));
+        const uint32_t tableEntry = TableEntryOf(info.layout, static_cast<uint16_t>(modelIndex + kFirstModelId));
         if (tableEntry != 0)
             std::memcpy(TableValues(r, info), game_memory::EntryBytes(tableEntry) + kTableValuesOffset,
                         static_cast<size_t>(info.valueCount) * sizeof(float));

@@ -7,7 +7,7 @@
 // - [SECTION] Braking runs
 // - [SECTION] Feeding frames
 // - [SECTION] Text
-#include "handling/driving_runs.h"
+#include "test_bench/driving_runs.h"
 
 #include "handling/handling_store.h"
 #include "handling/vehicle_catalogue.h"

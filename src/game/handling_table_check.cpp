@@ -1,8 +1,8 @@
 // Gripwise: the check that the game still reads the handling table the plug-in writes.
-#include "handling/handling_table_check.h"
+#include "game/handling_table_check.h"
 
-#include "handling/game_driving.h"
-#include "handling/game_handling.h"
+#include "game/game_driving.h"
+#include "game/game_handling.h"
 #include "seams/game_memory.h"
 
 #include <cstring>
