@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     gw::TranslatedText error;
-    if (!gw::ParseProfile(text, registry, document, error)) {
+    std::vector<gw::TranslatedText> leftOut;
+    if (!gw::ParseProfile(text, registry, document, error, leftOut)) {
         if (gw::IsEmpty(error))
             Fail("a failed read without a reason", "");
         if (Snapshot(registry) != harness.baseline)
@@ -119,7 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> loaded = Snapshot(registry);
     Restore(registry, harness.baseline);
     nlohmann::json again;
-    if (!gw::ParseProfile(text, registry, again, error) || Snapshot(registry) != loaded)
+    std::vector<gw::TranslatedText> leftOutAgain;
+    if (!gw::ParseProfile(text, registry, again, error, leftOutAgain) || Snapshot(registry) != loaded ||
+        leftOutAgain.size() != leftOut.size())
         Fail("reading the same bytes again differs", gw::InLanguage(error, gw::Language::English));
 
     if (Hash(data, size) % 16 == 0) {
@@ -128,8 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fail("cannot write what was read", gw::InLanguage(error, gw::Language::English));
         Restore(registry, harness.baseline);
         nlohmann::json reread;
-        if (!gw::ParseProfile(std::string_view(written), registry, reread, error))
+        std::vector<gw::TranslatedText> leftOutOfWritten;
+        if (!gw::ParseProfile(std::string_view(written), registry, reread, error, leftOutOfWritten))
             Fail("cannot read what was written", gw::InLanguage(error, gw::Language::English));
+        if (!leftOutOfWritten.empty())
+            Fail("a written profile leaves a setting out", gw::InLanguage(leftOutOfWritten[0], gw::Language::English));
         if (Snapshot(registry) != loaded)
             Fail("a written profile reads back different values", "");
     }

@@ -6,6 +6,7 @@
 #include "handling/edit_history.h"
 #include "game/game_handling.h"
 #include "handling/handling_store.h"
+#include "handling/vehicle_catalogue.h"
 #include "menu/editor_tools.h"
 #include "menu/vehicle_list.h"
 
@@ -259,4 +260,45 @@ TEST(FactoryHandling, TheGameDrivesTheFactoryRecordOfTheModelChosenWhileTheEdito
     sim::Frame();
     EXPECT_EQ(ReadGameHandling(494 - kFirstModelId).Mass, 1234.0f);
     EXPECT_FALSE(sim::TextOnScreen("Factory handling active"));
+}
+
+// "Copy" and "Paste" take the factory handling, and say so; a button's tooltip stays away from the
+// outcome its click shows until the mouse leaves the button.
+TEST(HandlingButtons, TooltipsSayWhatIsCopiedAndGiveWayToTheOutcome) {
+    BootWithMenuOpen();
+    Select(411);
+    ASSERT_TRUE(sim::Hover("Copy"));
+    EXPECT_TRUE(sim::TextOnScreen("Copy the factory handling of Infernus")) << sim::ScreenText();
+    ClickOrFail("Copy");
+    Select(560);
+    ASSERT_TRUE(sim::Hover("Paste"));
+    EXPECT_TRUE(sim::TextOnScreen("Paste the factory handling of Infernus")) << sim::ScreenText();
+
+    sim::GetLoader().clipboard = "not a line";
+    ASSERT_TRUE(sim::Hover("Paste line"));
+    EXPECT_TRUE(sim::TextOnScreen("a block of several lines goes into the cars its identifiers name")) << sim::ScreenText();
+    ClickOrFail("Paste line");
+    sim::Frames(2);
+    EXPECT_TRUE(sim::TextOnScreen("Not pasted")) << sim::ScreenText();
+    EXPECT_FALSE(sim::TextOnScreen("Paste a line of the game's handling.cfg")) << "hidden after the click";
+    ASSERT_TRUE(sim::Hover("Copy line"));
+    ASSERT_TRUE(sim::Hover("Paste line"));
+    EXPECT_TRUE(sim::TextOnScreen("Paste a line of the game's handling.cfg")) << "back once the mouse left the button";
+}
+
+// The list scrolls to the model the player gets into, and a name the catalogue holds more than once
+// shows its model ID.
+TEST(VehicleList, ScrollsToTheModelDrivenAndNamesRepeatedModelsById) {
+    BootWithMenuOpen();
+    for (int modelId : {596, 444, 557, 411, 400, 611}) {
+        SCOPED_TRACE(modelId);
+        sim::Drive(static_cast<uint16_t>(modelId));
+        sim::Frames(3);
+        const std::string name = VehicleCatalogue[modelId - kFirstModelId];
+        const bool repeated = name == "PoliceCar" || name == "Monster";
+        const sim::Widget row = sim::FindWidget(repeated ? name + " (" + std::to_string(modelId) + ")" : name);
+        ASSERT_TRUE(row.found) << sim::ScreenText();
+        EXPECT_GE(row.visibleRect.GetHeight(), row.rect.GetHeight() - 1.0f) << "in view (the list's frame may take a pixel)";
+        sim::Leave();
+    }
 }

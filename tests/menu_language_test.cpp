@@ -6,6 +6,7 @@
 #include "handling/handling_store.h"
 #include "language/language.h"
 #include "menu/handling_line_buttons.h"
+#include "profiles/handling_files.h"
 #include "profiles/profile_library.h"
 
 #include <cstring>
@@ -35,7 +36,7 @@ const Shown kShown[] = {
     {"Load", "Load", "Загрузить"},
     {"Save", "Save", "Сохранить"},
     {"Delete", "Delete", "Удалить"},
-    {"Restore every vehicle data", "Restore every vehicle data", "Сбросить все машины"},
+    {"Restore every vehicle data", "Restore every vehicle data", "всех машин"},
     {"Dark Style", "Dark Style", "Тёмный стиль"},
     {"Handling", "Handling", "Хендлинг"},
 };
@@ -139,8 +140,8 @@ TEST(MenuLanguage, ProfileOutcomesFollowTheLanguage) {
         {[] { SaveProfile("a:b"); }, "Could not save \"a:b\": a name cannot contain ':'",
          "Не удалось сохранить «a:b»: в имени не может быть «:»"},
         {[] { LoadProfile("bad.gripwise"); },
-         "Could not load \"bad.gripwise\": veh.100.Mass: expected a number, found a string",
-         "Не удалось загрузить «bad.gripwise»: veh.100.Mass: ожидалось число, найдено: строка"},
+         "Loaded \"bad.gripwise\"; left out (1): veh.100.Mass: expected a number, found a string",
+         "Загружен «bad.gripwise»; не принято (1): veh.100.Mass: ожидалось число, найдено: строка"},
         {[] { DeleteProfile("gone.gripwise"); }, "Could not delete \"gone.gripwise\": no such file",
          "Не удалось удалить «gone.gripwise»: нет такого файла"},
     };
@@ -234,7 +235,7 @@ TEST(MenuLanguage, ButtonsFitInEitherLanguage) {
             bool rowGoesOn;   // the next control stands on the same row
         };
         const Control controls[] = {{"Load", true},  {"Save", true},  {"Delete", false},
-                                    {"Import handling file", true}, {"Export handling file", true}, {"Changed only", false},
+                                    {"Import handling file", true}, {"Export handling file", false} /* the checkbox may take a row of its own */, {"Changed only", false},
                                     {"Copy changed lines", false},  {"Language", false}, {"Menu key", false},
                                     {"Restore every vehicle data", false}};
         for (const Control& control : controls) {
@@ -255,8 +256,8 @@ TEST(MenuLanguage, ButtonsFitInEitherLanguage) {
     }
 }
 
-// A failed load shows its reason on rows of its own under what failed; the box keeps its height,
-// so nothing below or beside it moves.
+// A load that left a setting out shows the reason on rows of its own under what was done; the list
+// gives up the rows, so nothing below or beside the column moves.
 TEST(MenuLanguage, ProfileOutcomeShowsItsReasonAndMovesNothing) {
     TempGameDir dir;
     EnglishAfterwards english;
@@ -264,7 +265,6 @@ TEST(MenuLanguage, ProfileOutcomeShowsItsReasonAndMovesNothing) {
     OpenProfilesTab();
     sim::Frame();
     const float languageTop = sim::FindWidget("Language").rect.Min.y;
-    const float loadTop = sim::FindWidget("Load").rect.Min.y;
     for (Language language : {Language::English, Language::Russian}) {
         SCOPED_TRACE(static_cast<int>(language));
         LanguageSetting() = static_cast<int32_t>(language);
@@ -274,6 +274,91 @@ TEST(MenuLanguage, ProfileOutcomeShowsItsReasonAndMovesNothing) {
         EXPECT_TRUE(sim::TextOnScreen(language == Language::English ? "veh.100.Mass: expected" : "veh.100.Mass: ожидалось"))
             << sim::ScreenText();
         EXPECT_EQ(sim::FindWidget("Language").rect.Min.y, languageTop);
-        EXPECT_EQ(sim::FindWidget("Load").rect.Min.y, loadTop);
     }
+}
+
+// With the game's font metrics, every outcome under the profile buttons shows whole, in either
+// language: what was done first, the details wrapped on the rows below; the list above gives up the
+// rows it needs, so the controls below stay where they are.
+TEST(MenuLanguage, EveryProfileOutcomeShowsWhole) {
+    TempGameDir dir;
+    EnglishAfterwards english;
+    WriteFile(dir.Profile("my profile.gripwise"), "{}");
+    WriteFile(dir.Profile("left.gripwise"), R"({"menu.key": 121, "veh.0.Mass": "heavy", "veh.1.Mass": 0, "veh.2.ABS": 7})");
+    OpenProfilesTab();
+    sim::Frame();
+    const float languageTop = sim::FindWidget("Language").rect.Min.y;
+    Live(1).Mass += 1.0f;
+    Live(2).Mass += 1.0f;
+    struct Step { const char* row; const char* button; };
+    const Step steps[] = {{"my profile.gripwise", "Export handling file"}, {"my profile.gripwise", "Import handling file"},
+                          {"my profile.gripwise", "Copy changed lines"},   {"left.gripwise", "Load"},
+                          {"left.gripwise", "Save"}};
+    for (Language language : {Language::English, Language::Russian}) {
+        LanguageSetting() = static_cast<int32_t>(language);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.button) + (language == Language::English ? " in English" : " in Russian"));
+            ClickOrFail(step.row);
+            ClickOrFail(step.button);
+            sim::Frame();
+            EXPECT_TRUE(WholeTextOnScreen(LastProfileOutcome())) << LastProfileOutcome() << "\n---\n" << sim::ScreenText();
+            EXPECT_EQ(sim::FindWidget("Language").rect.Min.y, languageTop);
+        }
+    }
+}
+
+// The Russian texts as a Russian-speaking player reads them, with the words players use (хендлинг,
+// вилли, стоппи).
+TEST(MenuLanguage, RussianTextsReadAsPlayersSayThem) {
+    struct Row { TextId id; const char* russian; };
+    const Row rows[] = {
+        {TextId::TabTuning, "Замеры"},
+        {TextId::BlockTaken, "Принято строк: %s, изменено моделей: %s."},
+        {TextId::BenchFactory, "сток"},
+        {TextId::BenchTuned, "тюнинг"},
+        {TextId::BenchMixed, "с правкой"},
+        {TextId::BenchBestFactory, "Лучший: сток"},
+        {TextId::BenchBestTuned, "Лучший: тюнинг"},
+        {TextId::BenchPlotBest, "лучший: %s"},
+        {TextId::BenchG, "Перегрузка: продольная %+.2f g, боковая %+.2f g"},
+        {TextId::BenchBrakeTime, "Торможение 100–0"},
+        {TextId::ChangedOnly, "Только изм."},
+        {TextId::HandlingImported, "Импортирован %s: %s"},
+        {TextId::HandlingExported, "Экспортирован %s: строк %s"},
+        {TextId::RestoreAll, "Сбросить хендлинг всех машин"},
+        {TextId::HelpNoPlayerCOMz, "Высота центра масс без водителя."},
+        {TextId::HelpSideSlip, "Насколько самолёт или вертолёт скользит вбок в повороте."},
+        {TextId::HelpSpeedSteer, "Насколько уменьшается угол поворота руля с ростом скорости."},
+        {TextId::HelpThrustZ, "Вертикальная составляющая тяги."},
+        {TextId::NotPlainFileName, "нужно только имя файла, без пути"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.russian);
+        EXPECT_EQ(InLanguage(Translate(row.id), Language::Russian), row.russian);
+    }
+    for (TextId tooltip : {TextId::ImportHandlingFileTooltip, TextId::ExportHandlingFileTooltip})
+        EXPECT_NE(InLanguage(Translate(tooltip), Language::Russian).find("хендлинг"), std::string::npos);
+    // Handling files are named in the quotes of the language, as profiles are.
+    EnglishAfterwards english;
+    LanguageSetting() = static_cast<int32_t>(Language::Russian);
+    ImportHandlingFile("x");
+    EXPECT_EQ(LastProfileOutcome().rfind("Не удалось импортировать «x.cfg»", 0), 0u) << LastProfileOutcome();
+}
+
+// In Russian the bike, flying and boat values are labelled in Russian, the game's name of each in
+// its tooltip, as the flag checkboxes show theirs; in English the labels are the game's names.
+TEST(MenuLanguage, TableValuesLabelledInRussianWithTheGamesNameInTheTooltip) {
+    EnglishAfterwards english;
+    BootWithMenuOpen();
+    g_menu->selectedIndex = 522 - kFirstModelId;
+    sim::Frame();
+    ASSERT_TRUE(ScrollEditorsTo("Bike.MaxLean"));
+    EXPECT_TRUE(sim::TextOnScreen("MaxLean")) << sim::ScreenText();
+    LanguageSetting() = static_cast<int32_t>(Language::Russian);
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Макс. наклон")) << sim::ScreenText();
+    EXPECT_TRUE(sim::TextOnScreen("Наклон анимации")) << sim::ScreenText();
+    EXPECT_FALSE(sim::TextOnScreen("FullAnimLean"));
+    ASSERT_TRUE(sim::Hover("Bike.MaxLean"));
+    EXPECT_TRUE(sim::TextOnScreen("MaxLean в файле игры")) << sim::ScreenText();
 }

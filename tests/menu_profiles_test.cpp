@@ -9,16 +9,6 @@
 using namespace gw;
 using namespace gw::test;
 
-namespace {
-
-// The outcome line stands in the row between the buttons and "Language"; hovering shows it whole.
-void HoverOutcomeLine() {
-    const sim::Widget above = sim::FindWidget("Copy changed lines"), language = sim::FindWidget("Language");
-    HoverAt(ImVec2(above.rect.Min.x + 20.0f, (above.rect.Max.y + language.rect.Min.y) / 2.0f));
-}
-
-} // namespace
-
 TEST(ProfilesTab, SaveLoadDeleteThroughTheButtonsWithTheStatusLine) {
     TempGameDir dir;
     OpenProfilesTab();
@@ -51,8 +41,25 @@ TEST(ProfilesTab, AFailedLoadShowsWhy) {
     OpenProfilesTab();
     ClickOrFail("bad.gripwise");
     ClickOrFail("Load");
-    HoverOutcomeLine();
     EXPECT_TRUE(sim::TextOnScreen("veh.5.Mass")) << sim::ScreenText();
+}
+
+// A default profile that did not load whole says so under the buttons before any is pressed, and
+// Save over it asks for a second press.
+TEST(ProfilesTab, ADefaultProfileThatDidNotLoadWholeIsSaidAndNotOverwrittenAtOnce) {
+    TempGameDir dir;
+    WriteFile(dir.Profile("default.gripwise"), "{\"menu.key\": 121, \"veh.5.Mass\": 2000}");
+    OpenProfilesTab();
+    EXPECT_TRUE(WholeTextOnScreen("menu.key: 121 cannot open the menu")) << sim::ScreenText();
+    ClickOrFail("default.gripwise");
+    const float saveTop = sim::FindWidget("Save").rect.Min.y;
+    ClickOrFail("Save");
+    EXPECT_TRUE(WholeTextOnScreen("Save again to replace default.gripwise, which did not load")) << sim::ScreenText();
+    EXPECT_EQ(ReadFile(dir.Profile("default.gripwise")), "{\"menu.key\": 121, \"veh.5.Mass\": 2000}");
+    sim::Frame();
+    EXPECT_EQ(sim::FindWidget("Save").rect.Min.y, saveTop) << "the button stays under the mouse for the second press";
+    ClickOrFail("Save");
+    EXPECT_TRUE(WholeTextOnScreen("Saved \"default.gripwise\"")) << sim::ScreenText();
 }
 
 TEST(ProfilesTab, ClickedRowNamesTheFieldWithoutTheFirstExtension) {
@@ -234,6 +241,16 @@ TEST(SettingsSection, TheMenuKeyPickerTakesTheNextAllowedKey) {
         sim::Frame();
     }
     EXPECT_EQ(shown(), "Alt: not allowed###Menu key");
+    // Keys the menu needs while the player types or uses a shortcut.
+    for (const uint32_t menuKey : {win32::kVkShift, win32::kVkControl, win32::kVkBack, win32::kVkReturn, win32::kVkTab,
+                                   win32::kVkDelete, win32::kVkLeft, win32::kVkUp, win32::kVkRight, win32::kVkDown}) {
+        SCOPED_TRACE(menuKey);
+        sim::PressKey(menuKey);
+        EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(win32::kVkF9));
+    }
+    EXPECT_EQ(shown(), "Down: not allowed###Menu key");
+    ASSERT_TRUE(sim::Hover("Menu key"));
+    EXPECT_TRUE(sim::TextOnScreen("Down cannot open the menu: the menu needs it")) << sim::ScreenText();
     sim::PressKey(win32::kVkF1 + 10);                          // F11
     EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(win32::kVkF1 + 10));
     EXPECT_EQ(shown(), "F11###Menu key");
@@ -288,8 +305,9 @@ TEST(ProfilesTab, EveryRowIsItsOwnWidgetAndShowsTheNameOnDisk) {
     EXPECT_TRUE(sim::TextOnScreen("Deleted \"b###x")) << sim::ScreenText();
 }
 
-// The outcome line keeps one row of the left column, whatever it says: nothing below or beside it moves.
-TEST(ProfilesTab, ALongOutcomeLineMovesNothingAndShowsWholeInATooltip) {
+// A long outcome shows whole, wrapped; the list gives up the rows it needs: nothing below or beside
+// the column moves.
+TEST(ProfilesTab, ALongOutcomeShowsWholeAndMovesNothing) {
     TempGameDir dir;
     OpenProfilesTab();
     sim::Frame();                                // the colour editor's scrollbar shows from its second frame
@@ -304,7 +322,7 @@ TEST(ProfilesTab, ALongOutcomeLineMovesNothingAndShowsWholeInATooltip) {
     sim::TypeBytes(longName);
     ClickOrFail("Save");
     ASSERT_EQ(LastProfileOutcome(), "Saved \"" + longName + ".gripwise\"");
-    sim::Frame();
+    sim::Frames(2);                              // the list gives up its rows from the next frame on
     for (size_t i = 0; i < std::size(names); ++i) {
         SCOPED_TRACE(names[i]);
         const sim::Widget widget = sim::FindWidget(names[i]);
@@ -315,8 +333,5 @@ TEST(ProfilesTab, ALongOutcomeLineMovesNothingAndShowsWholeInATooltip) {
     }
     const sim::Widget restore = sim::FindWidget("Restore every vehicle data");
     EXPECT_EQ(restore.visibleRect.Max.y, restore.rect.Max.y) << "the left column stays inside the window";
-    EXPECT_FALSE(sim::TextOnScreen(LastProfileOutcome())) << "clipped to the column";
-
-    HoverOutcomeLine();
-    EXPECT_TRUE(sim::TextOnScreen(LastProfileOutcome())) << sim::ScreenText();
+    EXPECT_TRUE(WholeTextOnScreen(LastProfileOutcome())) << sim::ScreenText();
 }

@@ -36,6 +36,19 @@ inline void Hover(const std::string& label) {
 
 inline void ClickOrFail(const std::string& label) { ASSERT_TRUE(sim::Click(label)) << sim::LastInputError(); }
 
+// Whether the whole text is drawn, wrapped or not: the screen's text read without spaces and line
+// breaks (wrapped rows read back as runs of their own).
+inline bool WholeTextOnScreen(const std::string& text) {
+    const auto squeezed = [](const std::string& from) {
+        std::string result;
+        for (char c : from)
+            if (c != ' ' && c != '\n')
+                result.push_back(c);
+        return result;
+    };
+    return squeezed(sim::ScreenText()).find(squeezed(text)) != std::string::npos;
+}
+
 // The Handling tab's scrolled region of editors (the child window around "Max Speed").
 inline const ImGuiWindow* EditorsRegion() { return ImGui::FindWindowByName(sim::FindWidget("Max Speed").window.c_str()); }
 

@@ -58,6 +58,12 @@ TEST(MenuTuning, ReadoutAndTableFitTheWindowInEveryLanguage) {
         EXPECT_TRUE(sim::TextOnScreen(Text(TextId::BenchBrakeDistance)));
     }
     LanguageSetting() = 0;
+    sim::Frame();
+    // The tags and the Difference column's sign are explained over the table.
+    test::Hover("##BenchResults");
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("mixed: the handling was changed during the run")) << sim::ScreenText();
+    EXPECT_TRUE(sim::TextOnScreen("Difference: best tuned minus best factory")) << sim::ScreenText();
 }
 
 TEST(MenuTuning, ReadoutHintsAndDashes) {

@@ -16,12 +16,16 @@ using gw::test::Snapshot;
 
 namespace {
 
+// What a read does with a file: takes every setting in it, leaves the one setting out that cannot be
+// taken (the rest of the file loads), or refuses the whole file.
+enum class Read { Taken, LeftOut, Refused };
+
 struct ReadRow {
     const char* name;
     std::string text;
-    bool ok;
-    const char* error;                                     // a part of the error text, when !ok
-    std::function<void(const FixtureVariables&)> check;    // the variables after a successful read
+    Read read;
+    const char* error;                                     // a part of the reason, unless Taken
+    std::function<void(const FixtureVariables&)> check;    // the variables after a read that took them
 };
 
 void Unchanged(const FixtureVariables& v) {
@@ -34,10 +38,19 @@ void Unchanged(const FixtureVariables& v) {
     EXPECT_EQ(v.percent, fresh.percent);
 }
 
+// A read that leaves no setting out.
+bool ParseWhole(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error) {
+    std::vector<TranslatedText> leftOut;
+    const bool ok = ParseProfile(text, registry, document, error, leftOut);
+    EXPECT_TRUE(leftOut.empty()) << English(leftOut[0]);
+    return ok;
+}
+
 std::string Key(const std::string& key, const std::string& value) { return "{\"" + key + "\": " + value + "}"; }
 
 // Reads `row.text` into a fresh fixture whose working document holds an earlier profile, and checks
-// the result; a failed read must change neither a variable nor the document.
+// the result; a refused read must change neither a variable nor the document, and a setting left out
+// keeps its variable.
 void RunRow(const ReadRow& row) {
     SCOPED_TRACE(row.name);
     FixtureVariables vars;
@@ -46,16 +59,27 @@ void RunRow(const ReadRow& row) {
     const ProfileDocument documentBefore = document;
     const auto before = Snapshot(registry);
     TranslatedText error;
-    const bool ok = ParseProfile(std::string_view(row.text), registry, document, error);
-    EXPECT_EQ(ok, row.ok) << English(error);
-    if (row.ok) {
+    std::vector<TranslatedText> leftOut;
+    const bool ok = ParseProfile(std::string_view(row.text), registry, document, error, leftOut);
+    EXPECT_EQ(ok, row.read != Read::Refused) << English(error);
+    EXPECT_EQ(leftOut.size(), row.read == Read::LeftOut ? 1u : 0u);
+    switch (row.read) {
+    case Read::Taken:
         EXPECT_TRUE(IsEmpty(error)) << English(error);
         if (row.check)
             row.check(vars);
-    } else {
+        break;
+    case Read::LeftOut:
+        if (!leftOut.empty()) {
+            EXPECT_NE(English(leftOut[0]).find(row.error), std::string::npos) << "left out: " << English(leftOut[0]);
+        }
+        EXPECT_EQ(Snapshot(registry), before);
+        break;
+    case Read::Refused:
         EXPECT_NE(English(error).find(row.error), std::string::npos) << "error: " << English(error);
         EXPECT_EQ(Snapshot(registry), before);
         EXPECT_EQ(document, documentBefore);
+        break;
     }
 }
 
@@ -89,7 +113,7 @@ TEST(ProfileFormat, FloatsRoundTripExactly) {
         ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
         variable = 42.0f;
         ProfileDocument read;
-        ASSERT_TRUE(ParseProfile(std::string_view(text), registry, read, error)) << English(error);
+        ASSERT_TRUE(ParseWhole(std::string_view(text), registry, read, error)) << English(error);
         EXPECT_EQ(std::memcmp(&variable, &value, sizeof value), 0) << text;
     }
 }
@@ -107,7 +131,7 @@ TEST(ProfileFormat, EightBitSettingsAreWrittenAndReadAsIntegers) {
     EXPECT_EQ(text, "{\n    \"veh.0.FrontLights\": -128,\n    \"veh.0.VehicleAnimGroup\": 127,\n"
                     "    \"veh.0.nDriveType\": 82\n}\n");
     drive = lights = anim = 0;
-    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << English(error);
+    ASSERT_TRUE(ParseWhole(std::string_view(text), registry, document, error)) << English(error);
     EXPECT_EQ(drive, 'R');
     EXPECT_EQ(lights, -128);
     EXPECT_EQ(anim, 127);
@@ -123,7 +147,7 @@ TEST(ProfileFormat, NonFiniteFloatIsWrittenAsNullAndSkippedWhenRead) {
     ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_EQ(text, "{\n    \"veh.0.Mass\": null\n}\n");
     value = 5.0f;
-    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error)) << English(error);
+    ASSERT_TRUE(ParseWhole(std::string_view(text), registry, document, error)) << English(error);
     EXPECT_EQ(value, 5.0f);
 }
 
@@ -133,7 +157,7 @@ TEST(ProfileFormat, UnknownKeysAreKeptAndWrittenBackUntilAFileWithoutThemIsRead)
     ProfileDocument document;
     std::string text;
     TranslatedText error;
-    ASSERT_TRUE(ParseProfile(std::string_view(R"({"comment": "tuned for races", "menu.key": 121, "zzz": [1, {"a": null}]})"),
+    ASSERT_TRUE(ParseWhole(std::string_view(R"({"comment": "tuned for races", "menu.key": 121, "zzz": [1, {"a": null}]})"),
                              registry, document, error))
         << English(error);
     EXPECT_EQ(vars.toggleKey, 121);
@@ -144,7 +168,7 @@ TEST(ProfileFormat, UnknownKeysAreKeptAndWrittenBackUntilAFileWithoutThemIsRead)
         << text;
     EXPECT_NE(text.find("\"menu.key\": 121,"), std::string::npos);
 
-    ASSERT_TRUE(ParseProfile(std::string_view("{}"), registry, document, error)) << English(error);
+    ASSERT_TRUE(ParseWhole(std::string_view("{}"), registry, document, error)) << English(error);
     ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
     EXPECT_EQ(text.find("comment"), std::string::npos);
 }
@@ -157,7 +181,7 @@ TEST(ProfileFormat, ANullOrEmptyDocumentSavesEveryRegisteredValue) {
         ProfileDocument document = {{"old", true}};
         std::string text;
     TranslatedText error;
-        ASSERT_TRUE(ParseProfile(std::string_view(file), registry, document, error)) << English(error);
+        ASSERT_TRUE(ParseWhole(std::string_view(file), registry, document, error)) << English(error);
         ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
         EXPECT_EQ(text, FixtureProfileText());
     }
@@ -186,54 +210,54 @@ TEST(ProfileFormat, AWorkingDocumentThatIsNoObjectFailsTheWriteWithoutThrowing) 
 
 TEST(ProfileFormat, ReadingRules) {
     const std::vector<ReadRow> rows = {
-        {"fraction truncates toward zero", Key("menu.key", "120.7"), true, "",
+        {"fraction truncates toward zero", Key("menu.key", "120.7"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 120); }},
-        {"negative fraction truncates toward zero", Key("menu.key", "-120.7"), true, "",
+        {"negative fraction truncates toward zero", Key("menu.key", "-120.7"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, -120); }},
-        {"true is 1", Key("menu.key", "true"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 1); }},
-        {"false is 0", Key("menu.key", "false"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 0); }},
-        {"true into a float", Key("veh.1.Mass", "true"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 1.0f); }},
-        {"true into a DWORD", Key("veh.1.nMonetaryValue", "true"), true, "",
+        {"true is 1", Key("menu.key", "true"), Read::Taken, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 1); }},
+        {"false is 0", Key("menu.key", "false"), Read::Taken, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 0); }},
+        {"true into a float", Key("veh.1.Mass", "true"), Read::Taken, "", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 1.0f); }},
+        {"true into a DWORD", Key("veh.1.nMonetaryValue", "true"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.monetary, 1u); }},
-        {"true into an 8-bit value", Key("veh.1.nDriveType", "true"), true, "",
+        {"true into an 8-bit value", Key("veh.1.nDriveType", "true"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.driveType, 1); }},
-        {"integer into a float", Key("veh.1.Mass", "1800"), true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 1800.0f); }},
-        {"{} leaves the value", Key("menu.key", "{}"), true, "", Unchanged},
-        {"[] leaves the value", Key("menu.key", "[]"), true, "", Unchanged},
-        {"null leaves the value", Key("menu.key", "null"), true, "", Unchanged},
-        {"empty object file", "{}", true, "", Unchanged},
-        {"top-level null", "null", true, "", Unchanged},
-        {"missing keys (an old file without the 8-bit keys) keep their values", Key("veh.1.Mass", "900.0"), true, "",
+        {"integer into a float", Key("veh.1.Mass", "1800"), Read::Taken, "", [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 1800.0f); }},
+        {"{} leaves the value", Key("menu.key", "{}"), Read::Taken, "", Unchanged},
+        {"[] leaves the value", Key("menu.key", "[]"), Read::Taken, "", Unchanged},
+        {"null leaves the value", Key("menu.key", "null"), Read::Taken, "", Unchanged},
+        {"empty object file", "{}", Read::Taken, "", Unchanged},
+        {"top-level null", "null", Read::Taken, "", Unchanged},
+        {"missing keys (an old file without the 8-bit keys) keep their values", Key("veh.1.Mass", "900.0"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, 900.0f); EXPECT_EQ(v.driveType, 'F'); EXPECT_EQ(v.toggleKey, 120); }},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Key("menu.key", "7"), true, "",
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Key("menu.key", "7"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 7); }},
-        {"text after the closing brace", Key("menu.key", "7") + " trailing {{ garbage \x01\xff", true, "",
+        {"text after the closing brace", Key("menu.key", "7") + " trailing {{ garbage \x01\xff", Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 7); }},
-        {"a second value after the first", Key("menu.key", "7") + Key("menu.key", "8"), true, "",
+        {"a second value after the first", Key("menu.key", "7") + Key("menu.key", "8"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 7); }},
-        {"CR LF line ends", "{\r\n    \"menu.key\": 9\r\n}\r\n", true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 9); }},
-        {"escaped key text", "{\"menu.k\\u0065y\": 11}", true, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 11); }},
-        {"duplicate key: the last one counts", "{\"menu.key\": 1, \"menu.key\": 2}", true, "",
+        {"CR LF line ends", "{\r\n    \"menu.key\": 9\r\n}\r\n", Read::Taken, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 9); }},
+        {"escaped key text", "{\"menu.k\\u0065y\": 11}", Read::Taken, "", [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 11); }},
+        {"duplicate key: the last one counts", "{\"menu.key\": 1, \"menu.key\": 2}", Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, 2); }},
-        {"colour outside 0..1 stored unchanged", Key("menu.clr.WindowBg[3]", "2.5"), true, "",
+        {"colour outside 0..1 stored unchanged", Key("menu.clr.WindowBg[3]", "2.5"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.windowBg3, 2.5f); }},
-        {"any 32-bit toggle key", Key("menu.key", "-2147483648"), true, "",
+        {"any 32-bit toggle key", Key("menu.key", "-2147483648"), Read::Taken, "",
          [](const FixtureVariables& v) { EXPECT_EQ(v.toggleKey, INT32_MIN); }},
 
-        {"string value", Key("menu.key", "\"121\""), false, "menu.key: expected a number, found a string", nullptr},
-        {"empty string value", Key("veh.1.Mass", "\"\""), false, "veh.1.Mass: expected a number, found a string", nullptr},
-        {"non-empty array value", Key("menu.key", "[1]"), false, "menu.key: expected a number, found an array", nullptr},
-        {"non-empty object value", Key("menu.key", "{\"a\": 1}"), false, "menu.key: expected a number, found an object", nullptr},
-        {"top level array", "[1, 2]", false, "expected an object at the top level, found an array", nullptr},
-        {"top level number", "5", false, "expected an object at the top level, found a number", nullptr},
-        {"top level string", "\"profile\"", false, "found a string", nullptr},
-        {"top level true", "true", false, "found a boolean", nullptr},
-        {"syntax error", "{\"menu.key\": 7,}", false, "parse error", nullptr},
-        {"empty file", "", false, "parse error", nullptr},
-        {"only a byte-order mark", "\xEF\xBB\xBF", false, "parse error", nullptr},
-        {"truncated file", "{\"menu.key\": 7, \"veh.1.Mass\": 1", false, "parse error", nullptr},
-        {"invalid UTF-8 in a string", "{\"comment\": \"\xff\"}", false, "parse error", nullptr},
-        {"lone surrogate escape", "{\"comment\": \"\\ud800\"}", false, "parse error", nullptr},
+        {"string value", Key("menu.key", "\"121\""), Read::LeftOut, "menu.key: expected a number, found a string", nullptr},
+        {"empty string value", Key("veh.1.Mass", "\"\""), Read::LeftOut, "veh.1.Mass: expected a number, found a string", nullptr},
+        {"non-empty array value", Key("menu.key", "[1]"), Read::LeftOut, "menu.key: expected a number, found an array", nullptr},
+        {"non-empty object value", Key("menu.key", "{\"a\": 1}"), Read::LeftOut, "menu.key: expected a number, found an object", nullptr},
+        {"top level array", "[1, 2]", Read::Refused, "expected an object at the top level, found an array", nullptr},
+        {"top level number", "5", Read::Refused, "expected an object at the top level, found a number", nullptr},
+        {"top level string", "\"profile\"", Read::Refused, "found a string", nullptr},
+        {"top level true", "true", Read::Refused, "found a boolean", nullptr},
+        {"syntax error", "{\"menu.key\": 7,}", Read::Refused, "parse error", nullptr},
+        {"empty file", "", Read::Refused, "parse error", nullptr},
+        {"only a byte-order mark", "\xEF\xBB\xBF", Read::Refused, "parse error", nullptr},
+        {"truncated file", "{\"menu.key\": 7, \"veh.1.Mass\": 1", Read::Refused, "parse error", nullptr},
+        {"invalid UTF-8 in a string", "{\"comment\": \"\xff\"}", Read::Refused, "parse error", nullptr},
+        {"lone surrogate escape", "{\"comment\": \"\\ud800\"}", Read::Refused, "parse error", nullptr},
     };
     for (const ReadRow& row : rows)
         RunRow(row);
@@ -241,10 +265,13 @@ TEST(ProfileFormat, ReadingRules) {
 
 TEST(ProfileFormat, NumbersNoTypeCanHoldAreErrorsOfTheirKey) {
     auto ok = [](const char* name, const char* key, const char* value, std::function<void(const FixtureVariables&)> check) {
-        return ReadRow{name, Key(key, value), true, "", std::move(check)};
+        return ReadRow{name, Key(key, value), Read::Taken, "", std::move(check)};
     };
     auto bad = [](const char* name, const char* key, const char* value, const char* error) {
-        return ReadRow{name, Key(key, value), false, error, nullptr};
+        return ReadRow{name, Key(key, value), Read::LeftOut, error, nullptr};
+    };
+    auto refused = [](const char* name, const char* key, const char* value, const char* error) {
+        return ReadRow{name, Key(key, value), Read::Refused, error, nullptr};
     };
     const std::vector<ReadRow> rows = {
         // signed 32-bit
@@ -286,27 +313,36 @@ TEST(ProfileFormat, NumbersNoTypeCanHoldAreErrorsOfTheirKey) {
            [](const FixtureVariables& v) { EXPECT_EQ(v.mass1, -9223372036854775808.0f); }),
         bad("float beyond the range", "veh.1.Mass", "3.5e38", "veh.1.Mass: 3.5e+38 is out of range for a 32-bit float"),
         bad("float below the range", "veh.1.Mass", "-1e39", "out of range for a 32-bit float"),
-        bad("float beyond double", "veh.1.Mass", "1e999", "number overflow"),
-        bad("integer beyond double", "menu.key", "-1e999", "number overflow"),
+        refused("float beyond double", "veh.1.Mass", "1e999", "number overflow"),
+        refused("integer beyond double", "menu.key", "-1e999", "number overflow"),
     };
     for (const ReadRow& row : rows)
         RunRow(row);
 }
 
-TEST(ProfileFormat, ABadValueInTheMiddleChangesNothingAndNamesTheKey) {
+TEST(ProfileFormat, BadValuesAreLeftOutNamingTheirKeysAndTheRestIsTaken) {
     FixtureVariables vars;
     const SettingRegistry registry = vars.Registry();
     ProfileDocument document = {{"comment", "before"}};
-    const ProfileDocument documentBefore = document;
-    const auto before = Snapshot(registry);
-    // Settings registered before and after the bad one all carry new values.
+    // Settings registered before and after the bad ones all carry new values.
     const std::string text = R"({"menu.key": 200, "menu.clr.WindowBg[3]": 0.25, "veh.1.Mass": 999.0,
-        "veh.10.Mass": "heavy", "veh.2.Mass": 7.0, "veh.1.nDriveType": 82, "veh.1.nPercentSubmerged": 10})";
+        "veh.10.Mass": "heavy", "veh.2.Mass": 7.0, "veh.1.nDriveType": 82, "veh.1.nPercentSubmerged": 1e20})";
     TranslatedText error;
-    EXPECT_FALSE(ParseProfile(std::string_view(text), registry, document, error));
-    EXPECT_EQ(English(error), "veh.10.Mass: expected a number, found a string");
-    EXPECT_EQ(Snapshot(registry), before);
-    EXPECT_EQ(document, documentBefore);
+    std::vector<TranslatedText> leftOut;
+    const float mass10 = vars.mass10;
+    const int32_t percent = vars.percent;
+    ASSERT_TRUE(ParseProfile(std::string_view(text), registry, document, error, leftOut)) << English(error);
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_EQ(English(leftOut[0]), "veh.10.Mass: expected a number, found a string");
+    EXPECT_EQ(English(leftOut[1]), "veh.1.nPercentSubmerged: 1e+20 is out of range for a signed 32-bit integer");
+    EXPECT_EQ(vars.mass10, mass10);
+    EXPECT_EQ(vars.percent, percent);
+    EXPECT_EQ(vars.toggleKey, 200);
+    EXPECT_EQ(vars.windowBg3, 0.25f);
+    EXPECT_EQ(vars.mass1, 999.0f);
+    EXPECT_EQ(vars.mass2, 7.0f);
+    EXPECT_EQ(vars.driveType, 'R');
+    EXPECT_EQ(document["veh.10.Mass"], "heavy") << "the document is the file as read";
 }
 
 TEST(ProfileFormat, NestingIsBoundedSoNothingRecursesWithoutLimit) {
@@ -319,17 +355,17 @@ TEST(ProfileFormat, NestingIsBoundedSoNothingRecursesWithoutLimit) {
     ProfileDocument document;
     std::string text;
     TranslatedText error;
-    ASSERT_TRUE(ParseProfile(std::string_view(nested(kMaxProfileDepth)), registry, document, error)) << English(error);
+    ASSERT_TRUE(ParseWhole(std::string_view(nested(kMaxProfileDepth)), registry, document, error)) << English(error);
     EXPECT_EQ(vars.toggleKey, 5);
     ASSERT_TRUE(FormatProfile(registry, document, text, error)) << English(error);
 
     vars.toggleKey = 120;
     const ProfileDocument documentBefore = document;
-    EXPECT_FALSE(ParseProfile(std::string_view(nested(kMaxProfileDepth + 1)), registry, document, error));
+    EXPECT_FALSE(ParseWhole(std::string_view(nested(kMaxProfileDepth + 1)), registry, document, error));
     EXPECT_NE(English(error).find("nesting deeper than"), std::string::npos) << English(error);
     EXPECT_EQ(vars.toggleKey, 120);
     EXPECT_EQ(document, documentBefore);
 
     // A depth that would exhaust the stack of a recursive writer is refused, not kept.
-    EXPECT_FALSE(ParseProfile(std::string_view(nested(1'000'000)), registry, document, error));
+    EXPECT_FALSE(ParseWhole(std::string_view(nested(1'000'000)), registry, document, error));
 }

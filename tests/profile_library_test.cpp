@@ -403,19 +403,19 @@ TEST_F(ProfileLibraryFixture, LoadOutcomes) {
     {
         std::ofstream big(dir_.Profile("huge.gripwise"));
     }
-    fs::resize_file(dir_.Profile("huge.gripwise"), kMaxProfileFileBytes + 1);
+    fs::resize_file(dir_.Profile("huge.gripwise"), 5u * 1024 * 1024);
     WriteFile(dir_.Root() / "outside.gripwise", "{\"menu.key\": 122}");
     fs::create_symlink("../../outside.gripwise", dir_.Profile("outside.gripwise"));
 
     struct Row { const char* file; bool ok; const char* outcome; };
     const Row rows[] = {
         {"missing.gripwise", false, "Could not load \"missing.gripwise\": no such file"},
-        {"bad.gripwise", false, "Could not load \"bad.gripwise\": veh.1.Mass: expected a number, found a string"},
+        {"bad.gripwise", true, "Loaded \"bad.gripwise\"; left out (1): veh.1.Mass: expected a number, found a string"},
         {"array.gripwise", false, "Could not load \"array.gripwise\": expected an object at the top level, found an array"},
         {"syntax.gripwise", false, "Could not load \"syntax.gripwise\": parse error at line 1, column 14"},
         {"folder.gripwise", false, "Could not load \"folder.gripwise\": it is a folder, not a profile file"},
         {"pipe.gripwise", false, "Could not load \"pipe.gripwise\": not a regular file"},
-        {"huge.gripwise", false, "Could not load \"huge.gripwise\": the file is too large (16777217 bytes)"},
+        {"huge.gripwise", false, "Could not load \"huge.gripwise\": the file is too large (5242880 bytes, 4194304 at most)"},
         {"outside.gripwise", false, "Could not load \"outside.gripwise\": a link to a file outside the profile folder"},
         {"good.gripwise", true, "Loaded \"good.gripwise\""},
     };
@@ -883,13 +883,62 @@ TEST(DefaultProfile, AMissingDefaultProfileLeavesTheFactoryHandling) {
     ExpectFactoryHandlingAfterStartUp(nullptr, "Could not load \"default.gripwise\": no such file");
 }
 
-TEST(DefaultProfile, ADefaultProfileWithABadValueChangesNothing) {
-    ExpectFactoryHandlingAfterStartUp("{\"veh.0.Mass\": 4321.0, \"veh.0.TurnMass\": \"x\", \"menu.key\": 122}",
-                                      "Could not load \"default.gripwise\": veh.0.TurnMass: expected a number, found a string");
+namespace {
+
+// The chat lines that hold `text`.
+size_t ChatLinesWith(const std::string& text) {
+    const auto& chat = sim::GetLoader().chat;
+    return static_cast<size_t>(std::count_if(chat.begin(), chat.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
-TEST(DefaultProfile, ADefaultProfileThatIsNotJsonChangesNothing) {
-    ExpectFactoryHandlingAfterStartUp("Mass = 4321", "Could not load \"default.gripwise\": parse error");
+} // namespace
+
+// A profile saved by 1.0, which took F10 as the toggle key, and a value a hand broke: both are left
+// out with their reasons, everything else loads; the chat says so once, and a Save over the file
+// asks for a second press before it replaces what did not load.
+TEST(DefaultProfile, SettingsThatCannotBeTakenAreLeftOutAndTheRestLoads) {
+    TempGameDir dir;
+    const std::string text = "{\"veh.0.Mass\": 4321.0, \"veh.0.TurnMass\": \"x\", \"menu.key\": 121, \"veh.1.Mass\": 1234.0}";
+    WriteFile(dir.Profile("default.gripwise"), text);
+    sim::Boot();
+    sim::Frames(2);
+    const std::string leftOut = "Loaded \"default.gripwise\"; left out (2): menu.key: 121 cannot open the menu: Windows reports "
+                                "it as a system key; veh.0.TurnMass: expected a number, found a string";
+    EXPECT_EQ(LastProfileOutcome(), leftOut);
+    EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(400), 0x04), 4321.0f);
+    EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(401), 0x04), 1234.0f);
+    EXPECT_EQ(g_menu->toggleKey, 120) << "the toggle key keeps its value";
+    sim::Advance(2500);
+    sim::Frames(300);
+    EXPECT_EQ(ChatLinesWith(leftOut), 1u);
+
+    EXPECT_FALSE(SaveProfile("default"));
+    EXPECT_EQ(LastProfileOutcome(), "Save again to replace default.gripwise, which did not load");
+    EXPECT_EQ(ReadFile(dir.Profile("default.gripwise")), text);
+    EXPECT_TRUE(SaveProfile("other")) << "other files are saved at the first press";
+    EXPECT_FALSE(SaveProfile("default")) << "another operation in between asks again";
+    ASSERT_TRUE(SaveProfile("default")) << LastProfileOutcome();
+    EXPECT_NE(ReadFile(dir.Profile("default.gripwise")), text);
+    ASSERT_TRUE(LoadProfile("default.gripwise")) << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(), "Loaded \"default.gripwise\"");
+    EXPECT_TRUE(SaveProfile("default")) << "it loaded whole: saved at the first press";
+}
+
+TEST(DefaultProfile, ADefaultProfileThatIsNotJsonChangesNothingAndIsNotOverwrittenAtOnce) {
+    const char* const outcome = "Could not load \"default.gripwise\": parse error";
+    TempGameDir dir;
+    WriteFile(dir.Profile("default.gripwise"), "Mass = 4321");
+    sim::Boot();
+    sim::Frames(2);
+    EXPECT_TRUE(StartsWith(LastProfileOutcome(), outcome)) << LastProfileOutcome();
+    for (int i : {0, 1, 100, 211})
+        EXPECT_TRUE(gw::test::GameHoldsFactory(i, Factory(i))) << i;
+    sim::Advance(2500);
+    sim::Frames(3);
+    EXPECT_EQ(ChatLinesWith(outcome), 1u);
+    EXPECT_FALSE(SaveProfile("default"));
+    EXPECT_EQ(LastProfileOutcome(), "Save again to replace default.gripwise, which did not load");
+    EXPECT_EQ(ReadFile(dir.Profile("default.gripwise")), "Mass = 4321");
 }
 
 // Files that report a size of 0 and have content (those of /proc) are read to their end; a file

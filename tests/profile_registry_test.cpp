@@ -165,15 +165,19 @@ TEST_F(ProfileRegistry, ChangesThroughTheLiveTablesAreSeenThroughTheRegistry) {
     EXPECT_EQ(*static_cast<const float*>(Find("menu.clr.WindowBg[3]")->target), 0.25f);
 }
 
-// A toggle key that no key sends or that never reaches the menu would lock it out until the file is
-// edited by hand: the load is refused, naming the key and why, and the key in force stays.
+// A toggle key that no key sends, that never reaches the menu or that the menu needs would lock it
+// out or close it under the player's hands: the key is left out of the load, named with why, the key
+// in force stays and the rest of the file loads.
 TEST_F(ProfileRegistry, ToggleKeysThatCannotOpenTheMenuAreRefusedWithTheReason) {
     struct Row { const char* value; const char* reason; };   // reason "" for a key that is taken
     const Row rows[] = {
         {"0", "no key sends it"}, {"-5", "no key sends it"}, {"255", "no key sends it"}, {"99999", "no key sends it"},
         {"1", "it is a mouse button"}, {"2", "it is a mouse button"}, {"4", "it is a mouse button"},
         {"5", "it is a mouse button"}, {"6", "it is a mouse button"},
-        {"122.5", ""}, {"3", ""}, {"27", ""}, {"65", ""}, {"16", ""}, {"254", ""},
+        {"122.5", ""}, {"3", ""}, {"27", ""}, {"65", ""}, {"45", ""}, {"36", ""}, {"254", ""},
+        {"16", "the menu needs it"} /* Shift */, {"17", "the menu needs it"} /* Ctrl */, {"8", "the menu needs it"},
+        {"13", "the menu needs it"}, {"9", "the menu needs it"}, {"46", "the menu needs it"} /* Delete */,
+        {"37", "the menu needs it"}, {"38", "the menu needs it"}, {"39", "the menu needs it"}, {"40", "the menu needs it"},
         {"121", "Windows reports it as a system key"} /* F10 */, {"18", "Windows reports it as a system key"},
         {"164", "Windows reports it as a system key"}, {"165", "Windows reports it as a system key"},
         {"160", "Windows reports that key as Shift or Ctrl"}, {"163", "Windows reports that key as Shift or Ctrl"},
@@ -190,12 +194,12 @@ TEST_F(ProfileRegistry, ToggleKeysThatCannotOpenTheMenuAreRefusedWithTheReason) 
             EXPECT_EQ(g_menu->toggleKey, static_cast<int32_t>(std::stod(row.value)));
             continue;
         }
-        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(loaded);
         const std::string number = std::to_string(std::stoll(row.value));
-        EXPECT_EQ(LastProfileOutcome(), "Could not load \"key.gripwise\": menu.key: " + number +
+        EXPECT_EQ(LastProfileOutcome(), "Loaded \"key.gripwise\"; left out (1): menu.key: " + number +
                                             " cannot open the menu: " + row.reason);
         EXPECT_EQ(g_menu->toggleKey, 0x78);
-        EXPECT_EQ(Live(5).Mass, 1000.0f) << "a refused load changes nothing";
+        EXPECT_EQ(Live(5).Mass, 2000.0f) << "the rest of the file loads";
     }
 }
 
@@ -229,7 +233,7 @@ TEST(ProfileFolder, IsMadeSureOfAtRegistration) {
     }
 }
 
-TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainRefusesTheWholeProfileNamingTheKey) {
+TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainIsLeftOutNamingTheKey) {
     struct Row { const char* profile; const char* error; };
     const Row rows[] = {
         {R"({"veh.0.Mass": 0})", "veh.0.Mass: 0 must be above 0"},
@@ -246,7 +250,6 @@ TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainRefusesTheWholeProfileNami
         {R"({"veh.0.VehicleAnimGroup": -100})", "veh.0.VehicleAnimGroup: -100 is out of range (0 to 29)"},
         {R"({"veh.0.SuspensionUpperLimit": -0.2})", "veh.0.SuspensionUpperLimit: -0.2 must be above the lower limit -0.15 + 0.01"},
         {R"({"veh.0.SuspensionLowerLimit": 0.245})", "veh.0.SuspensionLowerLimit: 0.25 must be above the lower limit 0.245 + 0.01"},
-        {R"({"menu.key": 122, "veh.0.Mass": 2000, "veh.1.ABS": 5})", "veh.1.ABS 5: one of 0, 1"},   // nothing else taken
     };
     std::vector<HandlingRecord> before;
     for (int i = 0; i < kModelCount; ++i)
@@ -256,12 +259,29 @@ TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainRefusesTheWholeProfileNami
         SCOPED_TRACE(row.profile);
         ProfileDocument document;
         TranslatedText error;
-        EXPECT_FALSE(ParseProfile(row.profile, Registry(), document, error));
-        EXPECT_EQ(test::English(error), row.error);
+        std::vector<TranslatedText> leftOut;
+        EXPECT_TRUE(ParseProfile(row.profile, Registry(), document, error, leftOut)) << test::English(error);
+        ASSERT_EQ(leftOut.size(), 1u);
+        EXPECT_EQ(test::English(leftOut[0]), row.error);
         for (int i = 0; i < kModelCount; ++i)
             ASSERT_TRUE(test::SameRecord(Live(i), before[static_cast<size_t>(i)])) << i;
         EXPECT_EQ(g_menu->toggleKey, key);
     }
+
+    // The rest of the file is taken.
+    ProfileDocument document;
+    TranslatedText error;
+    std::vector<TranslatedText> leftOut;
+    ASSERT_TRUE(ParseProfile(R"({"menu.key": 122, "veh.0.Mass": 2000, "veh.1.ABS": 5, "veh.1.Mass": 1e-45, "veh.1.TurnMass": 3000})",
+                             Registry(), document, error, leftOut));
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_EQ(test::English(leftOut[0]), "veh.1.ABS 5: one of 0, 1");
+    EXPECT_EQ(test::English(leftOut[1]), "veh.1.Mass: 1e-45 is too small: the game divides by it");
+    EXPECT_EQ(g_menu->toggleKey, 122);
+    EXPECT_EQ(Live(0).Mass, 2000.0f);
+    EXPECT_EQ(Live(1).Mass, before[1].Mass);
+    EXPECT_EQ(Live(1).ABS, before[1].ABS);
+    EXPECT_EQ(Live(1).TurnMass, 3000.0f);
 }
 
 TEST_F(ProfileRegistry, ProfileHandlingValuesInTheirDomainOrHeldAlreadyAreTaken) {
@@ -269,10 +289,12 @@ TEST_F(ProfileRegistry, ProfileHandlingValuesInTheirDomainOrHeldAlreadyAreTaken)
     const int32_t engineBytes = Live(0).nEngineType;
     ProfileDocument document;
     TranslatedText error;
+    std::vector<TranslatedText> leftOut;
     ASSERT_TRUE(ParseProfile(R"({"veh.0.nEngineType": 68, "veh.0.Mass": 3.4028235e38, "veh.0.SuspensionLowerLimit": 0.2,
                                "veh.3.VehicleAnimGroup": 40, "veh.1.VehicleAnimGroup": 29})",
-                             Registry(), document, error))
+                             Registry(), document, error, leftOut))
         << test::English(error);
+    EXPECT_TRUE(leftOut.empty());
     // The engine-type key sets the engine-type byte only: the gears and the game's bytes stay.
     EXPECT_EQ(Live(0).nEngineType, static_cast<int32_t>((static_cast<uint32_t>(engineBytes) & ~0xFFu) | 'D'));
     EXPECT_EQ(Live(0).Mass, FLT_MAX);

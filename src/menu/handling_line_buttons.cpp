@@ -50,13 +50,14 @@ TranslatedText PasteLineFromClipboard(int modelIndex) {
 void DrawLineButtons(int modelIndex) {
     if (ImGui::Button(Label(TextId::CopyLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = CopyLineToClipboard(modelIndex);
-    ItemTooltip("%s", Text(TextId::CopyLineTooltip));
+    ButtonTooltip("%s", Text(TextId::CopyLineTooltip));
     ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::PasteLine), ImVec2(0.0f, 0.0f)))
         g_lineOutcome = PasteLineFromClipboard(modelIndex);
-    ItemTooltip("%s", Text(TextId::PasteLineTooltip));
+    ButtonTooltip("%s", Text(TextId::PasteLineTooltip));
     const std::string& outcome = InCurrentLanguage(g_lineOutcome);
-    OutcomeBox(outcome, outcome.size(), ImGui::GetContentRegionAvail().x, 1);
+    const float width = ImGui::GetContentRegionAvail().x;
+    OutcomeBox(outcome, outcome.size(), width, std::max(1, OutcomeRows(outcome, outcome.size(), width)));
 }
 
 } // namespace gw

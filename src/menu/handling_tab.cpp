@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 #include <cstring>
+#include <string>
 
 namespace gw {
 
@@ -208,18 +209,18 @@ void DrawRecordButtons(int sel) {
     ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::Restore), ImVec2(0.0f, 0.0f)))
         RestoreModel(sel);
-    ItemTooltip("%s", Text(TextId::RestoreTooltip));
+    ButtonTooltip("%s", Text(TextId::RestoreTooltip));
     ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::Copy), ImVec2(0.0f, 0.0f)))
         CopyModel(sel);
-    ItemTooltip("%s", Text(TextId::CopyTooltip));
+    ButtonTooltip(Text(TextId::CopyTooltip), VehicleCatalogue[sel]);
     const int copied = CopyBuffer(); // read after "Copy": the button appears on the frame of the first copy
     if (copied < 0 || copied >= kModelCount) // kNoModel: nothing copied yet
         return;
     ImGui::SameLine(0.0f, -1.0f);
     if (ImGui::Button(Label(TextId::Paste), ImVec2(0.0f, 0.0f)))
         PasteInto(sel);
-    ItemTooltip(Text(TextId::PasteTooltip), VehicleCatalogue[copied]);
+    ButtonTooltip(Text(TextId::PasteTooltip), VehicleCatalogue[copied]);
 }
 
 // An edit open in the editors (a value typed after Ctrl+click, a slider held) belongs to the model
@@ -292,8 +293,51 @@ bool Differs(const HandlingRecord& live, const HandlingRecord& factory, const Ha
     return std::memcmp(&value, &original, sizeof value) != 0;
 }
 
-// The field's name after its table's ("MaxLean" for "Bike.MaxLean"): its label, the same in every language.
+// The field's name after its table's ("MaxLean" for "Bike.MaxLean"), as the game's file names it.
 const char* NameInTable(const HandlingField& field) { return std::strchr(field.name, '.') + 1; }
+
+// The label of a value (or of a row of three) by what it does: the game's name in English, a
+// Russian name in Russian (the game's then in the tooltip).
+struct TableLabel {
+    TextId help;
+    TextId label;
+};
+constexpr TableLabel kTableLabels[] = {
+    {TextId::HelpLeanFwdCOM, TextId::LabelLeanFwdCOM}, {TextId::HelpLeanFwdForce, TextId::LabelLeanFwdForce},
+    {TextId::HelpLeanBakCOM, TextId::LabelLeanBakCOM}, {TextId::HelpLeanBackForce, TextId::LabelLeanBackForce},
+    {TextId::HelpMaxLean, TextId::LabelMaxLean}, {TextId::HelpFullAnimLean, TextId::LabelFullAnimLean},
+    {TextId::HelpDesLean, TextId::LabelDesLean}, {TextId::HelpSpeedSteer, TextId::LabelSpeedSteer},
+    {TextId::HelpSlipSteer, TextId::LabelSlipSteer}, {TextId::HelpNoPlayerCOMz, TextId::LabelNoPlayerCOMz},
+    {TextId::HelpWheelieAng, TextId::LabelWheelieAng}, {TextId::HelpStoppieAng, TextId::LabelStoppieAng},
+    {TextId::HelpWheelieSteer, TextId::LabelWheelieSteer}, {TextId::HelpWheelieStabMult, TextId::LabelWheelieStabMult},
+    {TextId::HelpStoppieStabMult, TextId::LabelStoppieStabMult}, {TextId::HelpThrust, TextId::LabelThrust},
+    {TextId::HelpThrustFallOff, TextId::LabelThrustFallOff}, {TextId::HelpYaw, TextId::LabelYaw},
+    {TextId::HelpYawStab, TextId::LabelYawStab}, {TextId::HelpSideSlip, TextId::LabelSideSlip},
+    {TextId::HelpRoll, TextId::LabelRoll}, {TextId::HelpRollStab, TextId::LabelRollStab},
+    {TextId::HelpPitch, TextId::LabelPitch}, {TextId::HelpPitchStab, TextId::LabelPitchStab},
+    {TextId::HelpFormLift, TextId::LabelFormLift}, {TextId::HelpAttackLift, TextId::LabelAttackLift},
+    {TextId::HelpGearUpR, TextId::LabelGearUpR}, {TextId::HelpGearDownL, TextId::LabelGearDownL},
+    {TextId::HelpWindMult, TextId::LabelWindMult}, {TextId::HelpFlightMoveRes, TextId::LabelFlightMoveRes},
+    {TextId::HelpFlightTurnRes, TextId::LabelFlightTurnRes}, {TextId::HelpFlightSpeedRes, TextId::LabelFlightSpeedRes},
+    {TextId::HelpThrustY, TextId::LabelThrustY}, {TextId::HelpThrustZ, TextId::LabelThrustZ},
+    {TextId::HelpThrustAppZ, TextId::LabelThrustAppZ}, {TextId::HelpAqPlaneForce, TextId::LabelAqPlaneForce},
+    {TextId::HelpAqPlaneLimit, TextId::LabelAqPlaneLimit}, {TextId::HelpAqPlaneOffset, TextId::LabelAqPlaneOffset},
+    {TextId::HelpWaveAudioMult, TextId::LabelWaveAudioMult}, {TextId::HelpLookLRBehindCamHeight, TextId::LabelLookLRBehindCamHeight},
+    {TextId::HelpBoatMoveRes, TextId::LabelBoatMoveRes}, {TextId::HelpBoatTurnRes, TextId::LabelBoatTurnRes},
+};
+
+const char* LabelOf(const HandlingField& field) {
+    for (const TableLabel& row : kTableLabels)
+        if (row.help == field.help)
+            return Text(row.label);
+    return NameInTable(field);
+}
+
+// The name the game's file gives a row of three ("TurnRes" for "Flight.TurnResX").
+std::string RowName(const HandlingField& first) {
+    const char* const name = NameInTable(first);
+    return std::string(name, std::strlen(name) - 1);
+}
 
 // Whether the three fields from `field` on are the X, Y and Z of one value: one explanation, one
 // name but for its last letter, X, Y, Z.
@@ -308,28 +352,27 @@ bool ThreeComponents(const HandlingField* field, const HandlingField* end) {
     return true;
 }
 
-// One value's slider; labelled "MaxLean###Bike.MaxLean", or "###Flight.TurnResX" in a row whose
-// name stands after it. The factory value and the explanation in its tooltip.
+// One value's slider; labelled "MaxLean###Bike.MaxLean" («Макс. наклон###Bike.MaxLean» in Russian),
+// or "###Flight.TurnResX" in a row whose name stands after it. The game's name, the factory value and
+// the explanation in its tooltip.
 void DrawTableValue(const HandlingField& field, bool inRow, HandlingRecord& live, const HandlingRecord& factory) {
     char label[64];
-    std::snprintf(label, sizeof label, "%s###%s", inRow ? "" : NameInTable(field), field.name);
+    std::snprintf(label, sizeof label, "%s###%s", inRow ? "" : LabelOf(field), field.name);
     const bool degrees = field.shown != ShownAs::Stored;
     const float factoryValue = RecordFloat(factory, field);
     FieldSlider(label, field, RecordFloat(live, field), factoryValue, field.sliderMin, field.sliderMax,
                 degrees ? Text(TextId::FormatDegrees) : "%g");
-    ItemTooltip(Text(degrees ? TextId::TableAngleTooltip : TextId::TableValueTooltip), ShownValue(field, factoryValue),
-                Text(field.help));
+    ItemTooltip(Text(degrees ? TextId::TableAngleTooltip : TextId::TableValueTooltip),
+                NameInTable(field), ShownValue(field, factoryValue), Text(field.help));
 }
 
 // The X, Y and Z of one value on a row, named after the sliders ("TurnRes").
 void DrawTableRow(const HandlingField* fields, HandlingRecord& live, const HandlingRecord& factory) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%.*s", static_cast<int>(std::strlen(NameInTable(*fields)) - 1), NameInTable(*fields));
     bool edited = false;
     for (int axis = 0; axis < 3; ++axis)
         edited = edited || Differs(live, factory, fields[axis]);
-    SliderRow(name, edited, [&](int axis) { DrawTableValue(fields[axis], true, live, factory); });
-    ItemTooltip(Text(TextId::TableRowTooltip), ShownValue(fields[0], RecordFloat(factory, fields[0])),
+    SliderRow(LabelOf(*fields), edited, [&](int axis) { DrawTableValue(fields[axis], true, live, factory); });
+    ItemTooltip(Text(TextId::TableRowTooltip), RowName(*fields).c_str(), ShownValue(fields[0], RecordFloat(factory, fields[0])),
                 ShownValue(fields[1], RecordFloat(factory, fields[1])), ShownValue(fields[2], RecordFloat(factory, fields[2])),
                 Text(fields->help));
 }

@@ -1,48 +1,84 @@
 // Gripwise: the tooltip every menu item shows while it is hovered.
 #include "menu/menu_tooltip.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cstdarg>
 
 namespace gw {
 
+namespace {
+
+ImGuiID g_clickedButton = 0;   // the button clicked last while the mouse has not left it since
+
+void TooltipV(const char* format, va_list args) {
+    ImGui::BeginTooltip();
+    ImGui::TextV(format, args);
+    ImGui::EndTooltip();
+}
+
+} // namespace
+
 void ItemTooltip(const char* format, ...) {
     if (!ImGui::IsItemHovered(0))
         return;
-    ImGui::BeginTooltip();
     va_list args;
     va_start(args, format);
-    ImGui::TextV(format, args);
+    TooltipV(format, args);
     va_end(args);
-    ImGui::EndTooltip();
+}
+
+void ButtonTooltip(const char* format, ...) {
+    const ImGuiID id = ImGui::GetItemID();
+    if (ImGui::IsItemActive())
+        g_clickedButton = id;
+    if (!ImGui::IsItemHovered(0)) {
+        if (g_clickedButton == id)
+            g_clickedButton = 0;
+        return;
+    }
+    if (g_clickedButton == id)
+        return;
+    va_list args;
+    va_start(args, format);
+    TooltipV(format, args);
+    va_end(args);
+}
+
+namespace {
+
+// Rows of the text between `begin` and `end` wrapped at `width` pixels; 0 for no text.
+int WrappedRows(const char* begin, const char* end, float width) {
+    if (begin == end)
+        return 0;
+    const float height = ImGui::CalcTextSize(begin, end, false, width).y;
+    return std::max(1, static_cast<int>(height / ImGui::GetFontSize() + 0.5f));
+}
+
+} // namespace
+
+int OutcomeRows(const std::string& text, size_t reasonAt, float width) {
+    const char* const begin = text.c_str();
+    const char* const reason = begin + std::min(reasonAt, text.size());
+    return WrappedRows(begin, reason, width) + WrappedRows(reason, begin + text.size(), width);
 }
 
 void OutcomeBox(const std::string& text, size_t reasonAt, float width, int rows) {
     const float rowHeight = ImGui::GetTextLineHeightWithSpacing();
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    const ImVec2 size(width, rowHeight * static_cast<float>(rows) - ImGui::GetStyle().ItemSpacing.y);
-    ImGui::Dummy(size);
+    ImGui::Dummy(ImVec2(width, rowHeight * static_cast<float>(rows) - ImGui::GetStyle().ItemSpacing.y));
     if (text.empty())
         return;
     ImDrawList* drawList = ImGui::GetWindowDrawList();
-    // Clipped a row's spacing lower than the box, so that descenders ('p', 'g') stay whole.
-    const ImVec4 box(at.x, at.y, at.x + size.x, at.y + rowHeight * static_cast<float>(rows));
     const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
     const char* const begin = text.c_str();
     const char* const end = begin + text.size();
     const char* const reason = begin + std::min(reasonAt, text.size());
-    if (rows == 1 || reason == begin) {
-        drawList->AddText(nullptr, 0.0f, at, colour, begin, end, rows == 1 ? 0.0f : width, &box);
-    } else {
-        const ImVec4 firstRow(box.x, box.y, box.z, box.y + rowHeight);
-        drawList->AddText(nullptr, 0.0f, at, colour, begin, reason, 0.0f, &firstRow);
-        drawList->AddText(nullptr, 0.0f, ImVec2(at.x, at.y + rowHeight), colour, reason, end, width, &box);
-    }
-    if (ImGui::IsItemHovered(0)) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted(begin, end);
-        ImGui::EndTooltip();
-    }
+    // Wrapped rows are a font size apart, as CalcTextSize counts them; the reason starts a row of its own.
+    drawList->AddText(nullptr, 0.0f, at, colour, begin, reason, width);
+    const float reasonTop = at.y + ImGui::GetFontSize() * static_cast<float>(WrappedRows(begin, reason, width));
+    drawList->AddText(nullptr, 0.0f, ImVec2(at.x, reasonTop), colour, reason, end, width);
 }
 
 } // namespace gw

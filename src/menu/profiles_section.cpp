@@ -26,6 +26,9 @@ struct ProfilesSectionState {
     std::string profileName = "my profile"; // the name field
     bool buttonActed = false;              // a button of this section ran a profile operation
     bool changedOnly = false;              // "Changed only": Export writes the changed entries only
+    // Rows kept for the outcome since the section showed: they grow with a longer outcome and do not
+    // shrink with a shorter one, so that the buttons above stay under the mouse for the next press.
+    int outcomeRows = 0;
 };
 
 ProfilesSectionState g_section;
@@ -52,7 +55,8 @@ const ImVec2 kProfileButtonSize(61.2f, 15.0f);
 // inside the window.
 constexpr float kListWidth = 200.0f;
 constexpr float kListAndOutcomeHeight = 286.0f;
-// The outcome: what was done on the first row, why it failed on the two rows after it.
+// The outcome: what was done on the first row, why it failed on the two rows after it; a longer
+// outcome takes more rows from the list above it.
 constexpr int kOutcomeRows = 3;
 
 // The file name without the first ".gripwise" in it: "a.gripwise.old" gives "a.old".
@@ -89,23 +93,42 @@ void ListProfileFolder() {
     std::sort(g_listing.names.begin(), g_listing.names.end(), ProfileNameBefore);
 }
 
-void RefreshListing() {
+// True when the section shows again after a frame without it.
+bool RefreshListing() {
     const uint32_t present = MenuFrame().presents;
     const bool shownAgain = g_listing.drawnPresent != present - 1;
     g_listing.drawnPresent = present;
     if (shownAgain || platform::TickCount() - g_listing.listedTick >= kRelistIntervalMs) // modulo 2^32
         ListProfileFolder();
+    return shownAgain;
+}
+
+// "Import", "Export" and "Changed only" on one row where their labels fit in it (English), the
+// checkbox on a row of its own under the buttons otherwise (Russian): the width each button gets.
+float HandlingFileButtonWidth(bool& checkboxOnItsRow) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float checkboxWidth =
+        ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize(Text(TextId::ChangedOnly)).x;
+    const float shared = (kFieldWidth - checkboxWidth - 2.0f * style.ItemInnerSpacing.x) / 2.0f;
+    const float widest = std::max(ImGui::CalcTextSize(Text(TextId::ImportHandlingFile)).x,
+                                  ImGui::CalcTextSize(Text(TextId::ExportHandlingFile)).x);
+    const float needed = widest + 2.0f * style.FramePadding.x;
+    checkboxOnItsRow = needed > shared;
+    return checkboxOnItsRow ? (kFieldWidth - style.ItemInnerSpacing.x) / 2.0f : shared;
 }
 
 // Only the rows inside the list's view are submitted. Each row has an identity of its own (its
 // position), whatever characters the name holds: "##" and "###" in a label would hide part of the
 // name and give two rows one identity. The row shows the name as it is on disk.
-void DrawProfileList(const std::vector<std::string>& list) {
-    // The list also gives up the two rows of the handling-file controls under the profile buttons
-    // and the row of the menu key picker.
+void DrawProfileList(const std::vector<std::string>& list, int outcomeRows) {
+    // The list also gives up the rows of the handling-file controls under the profile buttons and the
+    // row of the menu key picker.
+    bool checkboxOnItsRow = false;
+    HandlingFileButtonWidth(checkboxOnItsRow);
     const float controlRows = 2.0f * (kProfileButtonSize.y + ImGui::GetStyle().ItemSpacing.y) +
-                              ImGui::GetFrameHeightWithSpacing();
-    const ImVec2 size(kListWidth, kListAndOutcomeHeight - ImGui::GetTextLineHeightWithSpacing() * kOutcomeRows - controlRows);
+                              (checkboxOnItsRow ? 2.0f : 1.0f) * ImGui::GetFrameHeightWithSpacing();
+    const float outcomeHeight = ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(outcomeRows);
+    const ImVec2 size(kListWidth, kListAndOutcomeHeight - outcomeHeight - controlRows);
     if (!ImGui::BeginListBox("##vprofilelist", size))
         return;
     ImGuiListClipper clipper;
@@ -163,13 +186,7 @@ ProfileButtonRow LayOutProfileButtons(const TextId (&labels)[3]) {
 // The shown text, translated, with a widget identity of its own in every language.
 std::string IdentifiedLabel(TextId shown, const char* identity) { return std::string(Text(shown)) + "###" + identity; }
 
-void ShowTooltip(TextId tooltip) {
-    if (ImGui::IsItemHovered(0)) {
-        ImGui::BeginTooltip();
-        ImGui::TextUnformatted(Text(tooltip));
-        ImGui::EndTooltip();
-    }
-}
+void ShowTooltip(TextId tooltip) { ButtonTooltip("%s", Text(tooltip)); }
 
 void SetClipboard(const char* text) { ImGui::SetClipboardText(text); }
 
@@ -178,9 +195,8 @@ void DrawHandlingFileControls() {
     // The two buttons share what the checkbox leaves of the field's width (61.2 px each in English).
     const ImGuiStyle& style = ImGui::GetStyle();
     const std::string changedOnly = IdentifiedLabel(TextId::ChangedOnly, "Changed only");
-    const float checkboxWidth = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x +
-                                ImGui::CalcTextSize(changedOnly.c_str(), nullptr, true).x;
-    const ImVec2 buttonSize((kFieldWidth - checkboxWidth - 2.0f * style.ItemInnerSpacing.x) / 2.0f, kProfileButtonSize.y);
+    bool checkboxOnItsRow = false;
+    const ImVec2 buttonSize(HandlingFileButtonWidth(checkboxOnItsRow), kProfileButtonSize.y);
     if (ImGui::Button(IdentifiedLabel(TextId::ImportHandlingFile, "Import handling file").c_str(), buttonSize) &&
         !g_section.profileName.empty()) {
         ImportHandlingFile(g_section.profileName);
@@ -195,7 +211,8 @@ void DrawHandlingFileControls() {
         ListProfileFolder();
     }
     ShowTooltip(TextId::ExportHandlingFileTooltip);
-    ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+    if (!checkboxOnItsRow)
+        ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
     ImGui::Checkbox(changedOnly.c_str(), &g_section.changedOnly);
     ShowTooltip(TextId::ChangedOnlyTooltip);
     if (ImGui::Button(IdentifiedLabel(TextId::CopyChangedLines, "Copy changed lines").c_str(), ImVec2(kFieldWidth, kProfileButtonSize.y))) {
@@ -204,10 +221,27 @@ void DrawHandlingFileControls() {
     }
 }
 
+// What the last action of these buttons did, or why it failed (from `reasonAt` on). The start-up load
+// of the default profile is shown only when the file is there and did not load whole: without one,
+// the factory handling is simply in force.
+struct Outcome {
+    std::string text;
+    size_t reasonAt = 0;
+};
+
+Outcome ShownOutcome() {
+    if (!g_section.buttonActed && !ProfileDidNotLoad(kDefaultProfileFileName))
+        return {};
+    Outcome outcome{LastProfileOutcome()};
+    outcome.reasonAt = outcome.text.size() - std::min(LastProfileFailureReason().size(), outcome.text.size());
+    return outcome;
+}
+
 } // namespace
 
 void DrawProfilesSection() {
-    RefreshListing();
+    if (RefreshListing())
+        g_section.outcomeRows = kOutcomeRows;
     ImGui::PushItemWidth(kFieldWidth);
     ImGui::InputText("##Profilename", &g_section.profileName, 0);
     if (ImGui::IsItemHovered(0)) {
@@ -215,7 +249,12 @@ void DrawProfilesSection() {
         ImGui::TextUnformatted(Text(TextId::ProfileNameTooltip));
         ImGui::EndTooltip();
     }
-    DrawProfileList(g_listing.names);
+    // The list gives up the rows the outcome needs (the outcome of a button pressed in this frame
+    // from the next frame on).
+    const Outcome before = ShownOutcome();
+    g_section.outcomeRows = std::max(g_section.outcomeRows, OutcomeRows(before.text, before.reasonAt, kFieldWidth));
+    const int outcomeRows = g_section.outcomeRows;
+    DrawProfileList(g_listing.names, outcomeRows);
 
     const ProfileButtonRow row = LayOutProfileButtons({TextId::Load, TextId::Save, TextId::Delete});
     const ImVec2 size(0.0f, kProfileButtonSize.y);
@@ -241,11 +280,8 @@ void DrawProfilesSection() {
 
     DrawHandlingFileControls();
 
-    // What the last action of these buttons did, or why it failed. The start-up load of the default
-    // profile is not shown: without one, the factory handling is simply in force.
-    const std::string outcome = g_section.buttonActed ? LastProfileOutcome() : std::string();
-    const std::string reason = g_section.buttonActed ? LastProfileFailureReason() : std::string();
-    OutcomeBox(outcome, outcome.size() - std::min(reason.size(), outcome.size()), kFieldWidth, kOutcomeRows);
+    const Outcome outcome = ShownOutcome();
+    OutcomeBox(outcome.text, outcome.reasonAt, kFieldWidth, outcomeRows);
 }
 
 } // namespace gw

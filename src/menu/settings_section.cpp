@@ -44,7 +44,22 @@ void DrawSettingsControls() {
         language = static_cast<int32_t>(Language::English);
     ImGui::Combo(Label(TextId::LanguageCombo), &language, LanguageNames(), kLanguageCount, -1);
     DrawMenuKeyPicker(kRestoreAllSize.x);
-    if (ImGui::Button(Label(TextId::RestoreAll), kRestoreAllSize))
+    // A label wider than the column (Russian) stands on two rows, broken at the space nearest its
+    // middle, the button as tall as they are.
+    const float padding = ImGui::GetStyle().FramePadding.x;
+    std::string label = Text(TextId::RestoreAll);
+    if (ImGui::CalcTextSize(label.c_str()).x + 2.0f * padding > kRestoreAllSize.x) {
+        size_t space = label.rfind(' ', label.size() / 2);
+        const size_t after = label.find(' ', label.size() / 2);
+        if (space == std::string::npos || (after != std::string::npos && after - label.size() / 2 < label.size() / 2 - space))
+            space = after;
+        if (space != std::string::npos)
+            label[space] = '\n';
+    }
+    label += std::string("###") + EnglishText(TextId::RestoreAll);
+    const float labelHeight = ImGui::CalcTextSize(label.c_str(), nullptr, true).y;
+    const float height = std::max(kRestoreAllSize.y, labelHeight + 2.0f * ImGui::GetStyle().FramePadding.y);
+    if (ImGui::Button(label.c_str(), ImVec2(kRestoreAllSize.x, height)))
         RestoreAll();
 }
 

@@ -24,6 +24,11 @@ namespace {
 
 constexpr int64_t kHighestKey = 254;          // virtual-key codes end at 0xFE
 constexpr int64_t kMouseButtons[] = {0x01, 0x02, 0x04, 0x05, 0x06}; // left, right, middle, X1, X2
+// Keys of typing and of the menu's shortcuts: as the toggle key they would close the menu under the
+// player's hands.
+constexpr uint32_t kKeysTheMenuNeeds[] = {win32::kVkShift, win32::kVkControl, win32::kVkBack,  win32::kVkReturn,
+                                          win32::kVkTab,   win32::kVkDelete,  win32::kVkLeft,  win32::kVkUp,
+                                          win32::kVkRight, win32::kVkDown};
 
 // Why the key cannot open the menu, or TextId::Count when it can.
 TextId RefusalReason(int64_t key) {
@@ -36,6 +41,9 @@ TextId RefusalReason(int64_t key) {
         return TextId::ToggleKeySideModifier;
     if (key == win32::kVkF10 || key == win32::kVkMenu || key == win32::kVkLMenu || key == win32::kVkRMenu)
         return TextId::ToggleKeySystemKey;
+    for (const uint32_t needed : kKeysTheMenuNeeds)
+        if (key == needed)
+            return TextId::ToggleKeyMenuNeedsIt;
     return TextId::Count;
 }
 
@@ -93,6 +101,10 @@ std::string KeyName(int32_t vk) {
     case win32::kVkShift: return "Shift";
     case win32::kVkControl: return "Ctrl";
     case win32::kVkMenu: return "Alt";
+    case win32::kVkLeft: return "Left";
+    case win32::kVkUp: return "Up";
+    case win32::kVkRight: return "Right";
+    case win32::kVkDown: return "Down";
     default: return "";
     }
 }

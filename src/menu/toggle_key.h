@@ -11,8 +11,9 @@ namespace gw {
 
 // Why `key` cannot be the toggle key, or empty when it can. Refused: codes no key sends (0,
 // negative, above 254), the mouse buttons (1, 2, 4, 5, 6), the left and right modifier codes
-// (0xA0..0xA5: Windows reports those keys as Shift, Ctrl and Alt), and the system keys F10 and Alt,
-// which Windows never reports as a key-down the menu sees. Escape is allowed.
+// (0xA0..0xA5: Windows reports those keys as Shift, Ctrl and Alt), the system keys F10 and Alt,
+// which Windows never reports as a key-down the menu sees, and the keys the menu needs for typing
+// and its shortcuts (Shift, Ctrl, Backspace, Enter, Tab, Delete, the arrows). Escape is allowed.
 TranslatedText ToggleKeyProblem(int64_t key);
 
 // Whether a key-down of `vk` opens or closes the menu: the toggle key does, except a key that types a

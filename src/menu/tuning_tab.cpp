@@ -12,6 +12,7 @@
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
 #include "menu/menu_state.h"
+#include "menu/menu_tooltip.h"
 
 #include <imgui.h>
 
@@ -219,6 +220,7 @@ void DrawResults(int modelId, const ModelResults& r) {
             Cell(result.hasBest[0] && result.hasBest[1] ? FormatDifference(m, result.best[1] - result.best[0]) : "");
         }
         ImGui::EndTable();
+        ItemTooltip("%s", Text(TextId::BenchResultsTooltip));
     }
     if (ImGui::BeginPopupContextItem("##BenchResultsMenu")) {
         if (ImGui::Selectable(Label(TextId::BenchCopyResults), false))

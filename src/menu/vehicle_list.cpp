@@ -10,7 +10,9 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -28,6 +30,7 @@ struct VehicleListState {
     std::string rowsSearch;
     bool rowsModifiedOnly = false;
     uint64_t rowsGeneration = ~uint64_t{0};
+    int shownSelection = -1;      // the selected model as the list last showed it
 };
 
 VehicleListState g_list;
@@ -78,21 +81,48 @@ void DrawSearchField(float width) {
     ImGui::PopID();
 }
 
+// Whether another model of the catalogue has the same name (PoliceCar, Monster, Trailer, ...).
+bool NameRepeated(int model) {
+    static const std::vector<bool> repeated = [] {
+        std::vector<bool> flags(kModelCount, false);
+        for (int a = 0; a < kModelCount; ++a)
+            for (int b = a + 1; b < kModelCount; ++b)
+                if (std::strcmp(VehicleCatalogue[a], VehicleCatalogue[b]) == 0)
+                    flags[static_cast<size_t>(a)] = flags[static_cast<size_t>(b)] = true;
+        return flags;
+    }();
+    return repeated[static_cast<size_t>(model)];
+}
+
+// The row's text: the name, its model ID where the name is not the model's alone ("PoliceCar (596)"),
+// and " *" when the model is modified.
 void DrawRow(int model) {
-    const char* label = VehicleCatalogue[model];
-    char marked[64];
-    if (ModelModified(model)) {
-        const size_t length = std::strlen(label);
-        if (length + sizeof " *" <= sizeof marked) {
-            std::memcpy(marked, label, length);
-            std::memcpy(marked + length, " *", sizeof " *");
-            label = marked;
-        }
-    }
+    char label[64];
+    const char* const mark = ModelModified(model) ? " *" : "";
+    if (NameRepeated(model))
+        std::snprintf(label, sizeof label, "%s (%d)%s", VehicleCatalogue[model], model + kFirstModelId, mark);
+    else
+        std::snprintf(label, sizeof label, "%s%s", VehicleCatalogue[model], mark);
     ImGui::PushID(model); // rows keep their model index as identity, as the library's list box does
     if (ImGui::Selectable(label, model == g_menu->selectedIndex))
         g_menu->selectedIndex = model;
     ImGui::PopID();
+}
+
+// A selection made outside the list (the player got into a vehicle) is scrolled into the middle of
+// the list's view when its row is shown.
+void ScrollToOutsideSelection(int rows) {
+    const int selected = g_menu->selectedIndex;
+    if (selected == g_list.shownSelection)
+        return;
+    g_list.shownSelection = selected;
+    for (int row = 0; row < rows; ++row) {
+        if (ModelOfRow(row) != selected)
+            continue;
+        const float rowHeight = ImGui::GetTextLineHeightWithSpacing();
+        ImGui::SetScrollY(std::max(0.0f, rowHeight * static_cast<float>(row) - (ImGui::GetWindowHeight() - rowHeight) * 0.5f));
+        return;
+    }
 }
 
 } // namespace
@@ -126,11 +156,13 @@ void DrawVehicleList(float width, int heightInItems) {
     const int rows = FilterRows();
     if (rows == 0)
         ImGui::TextDisabled("%s", Text(TextId::NoMatch));
+    ScrollToOutsideSelection(rows);
     ImGuiListClipper clipper;
     clipper.Begin(rows, ImGui::GetTextLineHeightWithSpacing());
     while (clipper.Step())
         for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row)
             DrawRow(ModelOfRow(row));
+    g_list.shownSelection = g_menu->selectedIndex;   // a click on a row: already in view
     ImGui::EndListBox();
 }
 

@@ -40,6 +40,9 @@ MenuState* const g_menu = new MenuState();
 namespace {
 
 LifecycleState g_lifecycle;
+// Why the default profile did not load whole, said once with the start-up lines; empty when it did
+// or when there is none.
+TranslatedText g_defaultProfileNotice;
 
 constexpr size_t kSkippedModelsPerLine = 16;
 
@@ -142,6 +145,8 @@ void Initialise() {
 
     g_lifecycle.initTick = platform::TickCount();
     LoadProfile(kDefaultProfileFileName);
+    if (ProfileDidNotLoad(kDefaultProfileFileName))
+        g_defaultProfileNotice = Translate(TextId::ChatProfileNotLoaded, {LastProfileOutcomeText()});
     g_lifecycle.initialised = true;
 }
 
@@ -182,6 +187,8 @@ void ShowWelcomeLines() {
     AddChatLine(CreditsLine());
     if (host::LoaderVersion() != host::kRecommendedLoaderVersion)
         AddChatLine(Translate(TextId::ChatVersionWarning));
+    if (!IsEmpty(g_defaultProfileNotice))
+        AddChatLine(g_defaultProfileNotice);
 }
 
 void RunFrame() {

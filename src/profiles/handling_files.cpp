@@ -18,13 +18,6 @@ namespace gw {
 
 namespace {
 
-TranslatedText QuotedFileName(const std::string& fileName) {
-    std::string text = "\"";
-    for (char c : fileName)
-        text.push_back((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
-    return Untranslated(text + "\"");
-}
-
 bool Fail(TextId failed, const std::string& fileName, const TranslatedText& why) {
     SetProfileOutcome(Translate(failed, {QuotedFileName(fileName), why}), why);
     return false;
@@ -106,7 +99,7 @@ bool ImportHandlingFile(const std::string& name) {
         const HandlingTextOutcome taken = TakeHandlingText(text, 0, HandlingTextTarget::ByIdentifier);
         if (!taken.ok)
             return Fail(TextId::HandlingImportFailed, fileName, taken.text);
-        SetProfileOutcome(Translate(TextId::HandlingImported, {QuotedFileName(fileName), taken.text}));
+        SetProfileOutcome(Translate(TextId::HandlingImported, {QuotedFileName(fileName), taken.text}), taken.text);
         return true;
     } catch (const std::exception& e) {
         return Fail(TextId::HandlingImportFailed, fileName, Untranslated(e.what()));

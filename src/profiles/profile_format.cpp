@@ -41,6 +41,13 @@ TranslatedText Found(const json& value) {
     return Translate(TextId::FoundUnknown);
 }
 
+// "key: why".
+TranslatedText KeyedReason(const std::string& key, const TranslatedText& why) {
+    TranslatedText reason = Untranslated(key + ": ");
+    Append(reason, why);
+    return reason;
+}
+
 // The library's messages without their "[json.exception.parse_error.101] " prefix.
 std::string LibraryMessage(const char* what) {
     std::string text = what;
@@ -351,9 +358,9 @@ bool ParseJson(std::string_view text, json& result, TranslatedText& error) {
 }
 
 // Converts the members of every registered setting into `staged`, looking each key up in
-// registry order. On failure `error` names the first key in registry order that failed.
-bool StageInRegistryOrder(const SettingRegistry& registry, const json::object_t& members,
-                          std::vector<StagedSetting>& staged, TranslatedText& error) {
+// registry order; a value that cannot be converted is left out, "key: why" appended to `leftOut`.
+void StageInRegistryOrder(const SettingRegistry& registry, const json::object_t& members, std::vector<StagedSetting>& staged,
+                          std::vector<TranslatedText>& leftOut) {
     staged.clear();
     TranslatedText why;
     for (const SettingEntry& entry : registry) {
@@ -364,18 +371,14 @@ bool StageInRegistryOrder(const SettingRegistry& registry, const json::object_t&
         switch (ReadSetting(entry, found->second, value, why)) {
         case ReadResult::Skipped: break;
         case ReadResult::Converted: staged.push_back(value); break;
-        case ReadResult::Failed:
-            error = Untranslated(entry.key + ": ");
-            Append(error, why);
-            return false;
+        case ReadResult::Failed: leftOut.push_back(KeyedReason(entry.key, why)); break;
         }
     }
-    return true;
 }
 
 // The same in one walk over the members and the registry in key order. False when a value fails
-// (the caller then names the key in registry order) or when the cached key order is not strictly
-// ascending; `staged` is then incomplete.
+// (the caller then walks in registry order, which names what is left out in that order) or when the
+// cached key order is not strictly ascending; `staged` is then incomplete.
 bool StageInKeyOrder(const SettingRegistry& registry, const json::object_t& members, std::vector<StagedSetting>& staged) {
     const std::vector<uint32_t>& order = KeyOrder(registry, false);
     staged.clear();
@@ -414,10 +417,11 @@ TranslatedText Shown(const HandlingField& field, double value) {
 }
 
 // The staged values of handling fields, record by record: each within its field's domain or the
-// value the field holds; a record whose limits the file changes with its limits apart. The
-// engine type's staged bits keep the record's bytes behind the engine-type byte. False with
-// `error` naming the key of the first value at fault.
-bool CheckHandlingValues(std::vector<StagedSetting>& staged, TranslatedText& error) {
+// value the field holds; a record whose limits the file changes with its limits apart. The engine
+// type's staged bits keep the record's bytes behind the engine-type byte. A value that breaks its
+// rule is left out (its `target` cleared, "key why" appended to `leftOut`), and so are both limits
+// of a record whose limits would not stay apart.
+void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<TranslatedText>& leftOut) {
     std::vector<size_t> order;
     for (size_t i = 0; i < staged.size(); ++i)
         if (staged[i].entry->handlingField != nullptr)
@@ -426,6 +430,10 @@ bool CheckHandlingValues(std::vector<StagedSetting>& staged, TranslatedText& err
         return static_cast<const unsigned char*>(staged[i].target) - staged[i].entry->handlingField->offset;
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return std::less<>()(recordOf(a), recordOf(b)); });
+    const auto isLimit = [](const HandlingField& field) {
+        return field.offset == offsetof(HandlingRecord, SuspensionUpperLimit) ||
+               field.offset == offsetof(HandlingRecord, SuspensionLowerLimit);
+    };
     for (size_t first = 0; first < order.size();) {
         const auto* heldBytes = recordOf(order[first]);
         HandlingRecord held;
@@ -439,12 +447,16 @@ bool CheckHandlingValues(std::vector<StagedSetting>& staged, TranslatedText& err
             const bool engineType = field.offset == offsetof(HandlingRecord, nEngineType);
             if (engineType)
                 value.bits = (static_cast<uint32_t>(held.nEngineType) & ~0xFFu) | (value.bits & 0xFFu);
-            std::memcpy(reinterpret_cast<unsigned char*>(&candidate) + field.offset, &value.bits, FieldSize(field));
+            unsigned char* const candidateField = reinterpret_cast<unsigned char*>(&candidate) + field.offset;
+            std::memcpy(candidateField, &value.bits, FieldSize(field));
             const double number = FieldValue(candidate, field);
             if (!AcceptsValue(field.domain, number, FieldValue(held, field))) {
-                error = Untranslated(value.entry->key);
-                Append(error, DomainProblem(field.domain, number, Shown(field, engineType ? EngineTypeCode(candidate) : number)));
-                return false;
+                TranslatedText reason = Untranslated(value.entry->key);
+                Append(reason, DomainProblem(field.domain, number, Shown(field, engineType ? EngineTypeCode(candidate) : number)));
+                leftOut.push_back(reason);
+                std::memcpy(candidateField, reinterpret_cast<const unsigned char*>(&held) + field.offset, FieldSize(field));
+                value.target = nullptr;
+                continue;
             }
             if (field.offset == offsetof(HandlingRecord, SuspensionUpperLimit) ||
                 (limitEntry == nullptr && field.offset == offsetof(HandlingRecord, SuspensionLowerLimit)))
@@ -453,18 +465,22 @@ bool CheckHandlingValues(std::vector<StagedSetting>& staged, TranslatedText& err
         const bool limitsKept = candidate.SuspensionUpperLimit == held.SuspensionUpperLimit &&
                                 candidate.SuspensionLowerLimit == held.SuspensionLowerLimit;
         if (limitEntry != nullptr && !limitsKept && !SuspensionLimitsApart(candidate)) {
-            error = Untranslated(limitEntry->key);
-            Append(error, SuspensionLimitsProblem(candidate));
-            return false;
+            TranslatedText reason = Untranslated(limitEntry->key);
+            Append(reason, SuspensionLimitsProblem(candidate));
+            leftOut.push_back(reason);
+            for (size_t k = first; k < end; ++k)
+                if (staged[order[k]].target != nullptr && isLimit(*staged[order[k]].entry->handlingField))
+                    staged[order[k]].target = nullptr;
         }
         first = end;
     }
-    return true;
 }
 
 } // namespace
 
-bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error) {
+bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error,
+                  std::vector<TranslatedText>& leftOut) {
+    leftOut.clear();
     try {
         json parsed;
         if (!ParseJson(text, parsed, error))
@@ -480,14 +496,16 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
 
         const auto& members = parsed.get_ref<const json::object_t&>();
         std::vector<StagedSetting> staged;
-        if (!StageInKeyOrder(registry, members, staged) && !StageInRegistryOrder(registry, members, staged, error))
-            return false;
-        if (!CheckHandlingValues(staged, error))
-            return false;
+        std::vector<TranslatedText> reasons;
+        if (!StageInKeyOrder(registry, members, staged))
+            StageInRegistryOrder(registry, members, staged, reasons);
+        CheckHandlingValues(staged, reasons);
 
-        // Every value converted: from here on nothing can fail.
+        // Every value taken is converted: from here on nothing can fail.
         for (const StagedSetting& value : staged)
-            StoreSetting(value);
+            if (value.target != nullptr)
+                StoreSetting(value);
+        leftOut = std::move(reasons);
         document = std::move(parsed);
         return true;
     } catch (const std::exception& e) {

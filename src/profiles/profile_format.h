@@ -2,10 +2,11 @@
 // the working document every read and write goes through, and the conversions between the
 // document and the registered variables.
 //
-// A read is all or nothing, never setting by setting: the whole text
-// is parsed and every registered setting converted into a staging area first; only when all of
-// them converted are the variables written and the parsed document kept. Every failure names the
-// key and never leaves a mix of old and new values.
+// A read parses the whole text and converts every registered setting into a staging area first;
+// only then are the variables written and the parsed document kept. A text that is no profile
+// changes nothing; a setting whose value cannot be taken is left out, named with why, and the rest
+// of the file loads (a profile saved by an earlier version that took more, say a toggle key it now
+// refuses, still loads).
 #pragma once
 
 #include "language/language.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw {
 
@@ -60,16 +62,20 @@ void StoreSetting(const StagedSetting& staged);
 void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
 
 // Reads a whole profile text. An optional UTF-8 byte-order mark is accepted and text after the
-// first complete value is ignored. The settings that are fields of a handling record take only the
-// values of their field's domain (or the value the field holds already), and a record whose
-// suspension limits the file changes needs its upper limit above the lower one + 0.01: anything
-// else refuses the whole file like a type error. The engine-type key sets the engine-type byte
-// only; the number of gears and the game's bytes behind it stay as the record holds them. On success every registered setting present and non-empty in
-// the file has taken its value and `document` holds the parsed value (unknown keys included);
-// a top level of null succeeds and changes no variable. On failure nothing changes, neither the
-// variables nor `document`, and `error` says why, naming the key when a value was at fault
-// ("veh.5.Mass: expected a number, found a string"). Never throws.
-bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error);
+// first complete value is ignored. A text that is not one JSON value, or whose top level is neither
+// an object nor null, is refused whole: false, nothing changes, neither the variables nor `document`,
+// and `error` says why. Otherwise every registered setting present and non-empty in the file takes
+// its value, except those that cannot: a value its variable cannot hold or its check refuses, a
+// handling field's value outside its field's domain (unless the field holds it already), and both
+// suspension limits of a record whose upper limit would not stay above the lower one + 0.01. Those
+// keep their variables and are named in `leftOut`, each with why ("veh.5.Mass: expected a number,
+// found a string"): those that do not convert in registry order, then the handling values record by
+// record. The engine-type key sets the engine-type byte
+// only; the number of gears and the game's bytes behind it stay as the record holds them.
+// `document` then holds the parsed value (unknown keys and values left out included); a top level of
+// null succeeds and changes no variable. Never throws.
+bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error,
+                  std::vector<TranslatedText>& leftOut);
 
 // Stores every registered variable into `document` (registry order) and formats it: the library's
 // pretty form with four spaces, members in ascending byte order of their keys, one '\n' after the

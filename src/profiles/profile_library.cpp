@@ -29,6 +29,10 @@ namespace {
 
 TranslatedText g_outcome;
 TranslatedText g_outcomeReason;   // the part of g_outcome after the name; empty after a success
+// Files of the folder that did not load whole (refused, or settings left out) and have been neither
+// loaded whole, saved nor deleted since: a Save over one asks for a second press.
+std::vector<std::string> g_notLoaded;
+std::string g_saveAgainArmed;     // the file whose Save the last operation asked to press again
 bool g_settingsReleased = false;   // the game has shut down: the colours are gone with the GUI
 profiles_testing::ReplaceFileFunction g_replaceFile = nullptr;
 
@@ -36,14 +40,6 @@ bool ReplaceTarget(const std::string& source, const std::string& target, std::st
     if (g_replaceFile != nullptr)
         return g_replaceFile(source, target, error);
     return platform::ReplaceFile(source, target, error);
-}
-
-// A name as it appears in an outcome: quoted, control characters shown as '?'.
-TranslatedText Quoted(const std::string& name) {
-    std::string text;
-    for (char c : name)
-        text.push_back((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
-    return Translate(TextId::QuotedFileName, {Untranslated(text)});
 }
 
 // `done` and `failed` are the outcome texts of one operation: "Loaded %s", "Could not load %s: %s".
@@ -56,13 +52,13 @@ constexpr Operation kSave{TextId::ProfileSaved, TextId::ProfileSaveFailed};
 constexpr Operation kDelete{TextId::ProfileDeleted, TextId::ProfileDeleteFailed};
 
 bool Succeed(const Operation& operation, const std::string& fileName) {
-    g_outcome = Translate(operation.done, {Quoted(fileName)});
+    g_outcome = Translate(operation.done, {QuotedFileName(fileName)});
     g_outcomeReason = TranslatedText();
     return true;
 }
 
 bool Fail(const Operation& operation, const std::string& name, const TranslatedText& why) {
-    g_outcome = Translate(operation.failed, {Quoted(name), why});
+    g_outcome = Translate(operation.failed, {QuotedFileName(name), why});
     g_outcomeReason = why;
     return false;
 }
@@ -73,6 +69,32 @@ bool Fail(const Operation& operation, const std::string& name, const std::string
 }
 
 bool Fail(const Operation& operation, const std::string& name, TextId why) { return Fail(operation, name, Translate(why)); }
+
+void MarkNotLoaded(const std::string& fileName, bool notLoaded) {
+    const auto at = std::find(g_notLoaded.begin(), g_notLoaded.end(), fileName);
+    if (notLoaded && at == g_notLoaded.end())
+        g_notLoaded.push_back(fileName);
+    else if (!notLoaded && at != g_notLoaded.end())
+        g_notLoaded.erase(at);
+}
+
+// At most this many reasons are listed in an outcome; the count says how many settings were left out.
+constexpr size_t kListedLeftOut = 3;
+
+bool SucceedLeavingOut(const std::string& fileName, const std::vector<TranslatedText>& leftOut) {
+    TranslatedText reasons;
+    for (size_t i = 0; i < leftOut.size() && i < kListedLeftOut; ++i) {
+        if (i > 0)
+            Append(reasons, Untranslated("; "));
+        Append(reasons, leftOut[i]);
+    }
+    if (leftOut.size() > kListedLeftOut)
+        Append(reasons, Untranslated("; …"));
+    g_outcome = Translate(TextId::ProfileLoadedLeavingOut, {QuotedFileName(fileName), Untranslated(static_cast<long long>(leftOut.size()))});
+    Append(g_outcome, reasons);
+    g_outcomeReason = reasons;
+    return true;
+}
 
 std::string PathIn(const std::string& folder, const std::string& fileName) { return folder + "/" + fileName; }
 
@@ -95,7 +117,18 @@ nlohmann::json& WorkingDocument() {
     return document;
 }
 
+TranslatedText QuotedFileName(const std::string& name) {
+    std::string text;
+    for (char c : name)
+        text.push_back((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
+    return Translate(TextId::QuotedFileName, {Untranslated(text)});
+}
+
 const std::string& LastProfileOutcome() { return InCurrentLanguage(g_outcome); }
+const TranslatedText& LastProfileOutcomeText() { return g_outcome; }
+bool ProfileDidNotLoad(const std::string& fileName) {
+    return std::find(g_notLoaded.begin(), g_notLoaded.end(), fileName) != g_notLoaded.end();
+}
 const std::string& LastProfileFailureReason() { return InCurrentLanguage(g_outcomeReason); }
 void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason) {
     g_outcome = outcome;
@@ -270,7 +303,7 @@ bool ReadFolderFile(const std::string& fileName, unsigned long long maxBytes, st
     if (!StaysInFolder(path, why))
         return false;
     if (info.size > maxBytes) {
-        why = Translate(TextId::FileTooLarge, {Untranslated(std::to_string(info.size))});
+        why = Translate(TextId::FileTooLarge, {Untranslated(std::to_string(info.size)), Untranslated(std::to_string(maxBytes))});
         return false;
     }
     std::string error;
@@ -292,16 +325,20 @@ bool LoadProfileFile(const std::string& fileName) {
     ProfileLibrary& library = TheProfileLibrary();
     std::string text;
     TranslatedText why;
-    if (!ReadFolderFile(fileName, kMaxProfileFileBytes, text, why))
+    std::vector<TranslatedText> leftOut;
+    const bool read = ReadFolderFile(fileName, kMaxProfileFileBytes, text, why) &&
+                      ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why, leftOut);
+    const bool present = platform::InspectEntry(PathIn(library.folder, fileName)).kind != platform::EntryKind::Missing;
+    MarkNotLoaded(fileName, present && (!read || !leftOut.empty()));
+    if (!read)
         return Fail(kLoad, fileName, why);
-    if (!ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why))
-        return Fail(kLoad, fileName, why);
-    return Succeed(kLoad, fileName);
+    return leftOut.empty() ? Succeed(kLoad, fileName) : SucceedLeavingOut(fileName, leftOut);
 }
 
 } // namespace
 
 bool LoadProfile(const std::string& fileName) {
+    g_saveAgainArmed.clear();
     try {
         return LoadProfileFile(fileName);
     } catch (const std::exception& e) {
@@ -355,7 +392,7 @@ TranslatedText TargetProblem(const std::string& target) {
     return {};
 }
 
-bool SaveProfileFile(const std::string& name) {
+bool SaveProfileFile(const std::string& name, const std::string& armed) {
     const TranslatedText problem = ProfileNameProblem(name);
     if (!IsEmpty(problem))
         return Fail(kSave, name, problem);
@@ -373,6 +410,12 @@ bool SaveProfileFile(const std::string& name) {
     why = TargetProblem(PathIn(library.folder, fileName));
     if (!IsEmpty(why))
         return Fail(kSave, fileName, why);
+    // What did not load would be lost: the second press in a row replaces it.
+    if (ProfileDidNotLoad(fileName) && armed != fileName) {
+        g_saveAgainArmed = fileName;
+        SetProfileOutcome(Translate(TextId::ProfileSaveAgain, {Untranslated(fileName)}));
+        return false;
+    }
 
     // The working document first: every registered value, then the text.
     std::string text;
@@ -394,10 +437,11 @@ bool SaveProfileFile(const std::string& name) {
                                                         Untranslated(std::to_string(kMaxProfileFileBytes))}));
     if (!ReplaceFolderFile(name, fileName, text, why))
         return Fail(kSave, fileName, why);
+    MarkNotLoaded(fileName, false);
     if (!leaveCarriedOut)
         return Succeed(kSave, fileName);
     WorkingDocument() = std::move(settingsOnly);
-    g_outcome = Translate(TextId::ProfileSavedWithoutCarried, {Quoted(fileName)});
+    g_outcome = Translate(TextId::ProfileSavedWithoutCarried, {QuotedFileName(fileName)});
     return true;
 }
 
@@ -440,8 +484,9 @@ bool ReplaceFolderFile(const std::string& name, const std::string& fileName, con
 }
 
 bool SaveProfile(const std::string& name) {
+    const std::string armed = std::exchange(g_saveAgainArmed, std::string());
     try {
-        return SaveProfileFile(name);
+        return SaveProfileFile(name, armed);
     } catch (const std::exception& e) {
         return Fail(kSave, name, e.what());
     }
@@ -452,6 +497,7 @@ bool SaveProfile(const std::string& name) {
 //-----------------------------------------------------------------------------
 
 bool DeleteProfile(const std::string& fileName) {
+    g_saveAgainArmed.clear();
     try {
         const TranslatedText problem = ProfileFileNameProblem(fileName);
         if (!IsEmpty(problem))
@@ -468,6 +514,7 @@ bool DeleteProfile(const std::string& fileName) {
         std::string error;
         if (!platform::RemoveEntry(path, error))
             return Fail(kDelete, fileName, error);
+        MarkNotLoaded(fileName, false);
         return Succeed(kDelete, fileName);
     } catch (const std::exception& e) {
         return Fail(kDelete, fileName, e.what());

@@ -18,8 +18,9 @@ namespace gw {
 // The profile file extension and the profile loaded at every start.
 inline constexpr const char* kProfileFileExtension = ".gripwise";
 inline constexpr const char* kDefaultProfileFileName = "default.gripwise";
-// Files larger than this are not read (a full profile is about 300 KB).
-constexpr unsigned long long kMaxProfileFileBytes = 16ull * 1024 * 1024;
+// Files larger than this are refused before they are read or parsed: a full profile is about 360 KB,
+// and a larger file (one long string, say) would only cost the frame that parses it.
+constexpr unsigned long long kMaxProfileFileBytes = 4ull * 1024 * 1024;
 
 struct ProfileLibrary {
     SettingRegistry registry;   // empty until RegisterSettings
@@ -44,12 +45,18 @@ void ReleaseSettings();
 // Empty when the folder cannot be read.
 std::vector<std::string> ListProfiles();
 
-// Loads "folder/fileName", all or nothing: on any failure no variable and not the working
-// document change. `fileName` must be a plain file name inside the folder.
+// Loads "folder/fileName": a file that cannot be read or is no profile changes nothing (false); a
+// setting whose value cannot be taken is left out, keeping its value, and named with why in the
+// outcome, while the rest loads (true). `fileName` must be a plain file name inside the folder.
 bool LoadProfile(const std::string& fileName);
 
+// Whether the file is present but its last load refused it or left settings out, and it has been
+// neither loaded whole, saved nor deleted since.
+bool ProfileDidNotLoad(const std::string& fileName);
+
 // Saves every setting under "folder/name.gripwise" (creating the folder's last level when it is
-// missing). The text is written to a new temporary file "folder/~name.tmp" (whatever was at that
+// missing). Over a file that did not load (ProfileDidNotLoad) only the second of two presses in a row
+// saves: the first says so and returns false. The text is written to a new temporary file "folder/~name.tmp" (whatever was at that
 // name is removed first, a link never followed, a pipe never opened), which takes the permissions
 // of the file it replaces and is then put in its place in one step. Any failure leaves the
 // previous file intact and no temporary file behind; a text too large to load again is refused.
@@ -63,12 +70,17 @@ bool DeleteProfile(const std::string& fileName);
 // language: Loaded "race.gripwise" / Could not load "race.gripwise": veh.5.Mass: expected a number,
 // found a string
 const std::string& LastProfileOutcome();
-// The reason at the end of LastProfileOutcome() when it failed ("veh.5.Mass: expected a number,
-// found a string"), empty after a success.
+const TranslatedText& LastProfileOutcomeText();
+// The details at the end of LastProfileOutcome(), after what was done: why it failed ("veh.5.Mass:
+// expected a number, found a string"), what was left out or taken; empty after a plain success.
 const std::string& LastProfileFailureReason();
 
-// Another operation's outcome in the same place (handling files); `reason` the part of it that says
-// why it failed, empty after a success.
+// A file name as outcomes show it: in the language's quotes ("race.gripwise", «race.gripwise»),
+// control characters as '?'.
+TranslatedText QuotedFileName(const std::string& name);
+
+// Another operation's outcome in the same place (handling files); `reason` the details at its end
+// (why it failed, what was taken), empty when there are none.
 void SetProfileOutcome(const TranslatedText& outcome, const TranslatedText& reason = {});
 
 // Reads a whole regular file of the profile folder, refusing before reading what is larger than
