@@ -5,9 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
+#include "menu/menu_style.h"
+#include "plugin/setting_bindings.h"
 #include "profiles/handling_files.h"
 #include "profiles/profile_format.h"
 #include "profiles/profile_library.h"
+#include "seams/gui_backend.h"
+
+#include <imgui.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -147,5 +152,39 @@ void BM_Profile_List(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Profile_List)->Arg(10)->Arg(1000)->Apply(Repeated);
+
+} // namespace
+
+namespace {
+
+// Start-up with a full default profile, as the plug-in's initialisation runs it once the game is
+// ready: the settings registered anew (so every cache keyed on the registry starts cold), the menu
+// font loaded and its atlas built, "default.gripwise" loaded. Side by side with a cold parse of the
+// same file by the bare library (read from the disk, parsed). Goal: at most 1.6x.
+void BM_StartUp_FullDefaultProfile(benchmark::State& state) {
+    Game();
+    std::ofstream(Game().Folder() / "default.gripwise", std::ios::binary) << Game().fullText;
+    for (auto _ : state) {
+        gw::RegisterSettings(gw::AllSettings());
+        ImGui::GetIO().Fonts->Clear();
+        benchmark::DoNotOptimize(gw::LoadMenuFont(gw::gui::MenuFontPath(), gw::gui::MenuFontAdvance()));
+        if (!gw::LoadProfile(gw::kDefaultProfileFileName))
+            state.SkipWithError(gw::LastProfileOutcome().c_str());
+    }
+}
+BENCHMARK(BM_StartUp_FullDefaultProfile)->Apply(Repeated);
+
+void BM_StartUp_BareColdParse(benchmark::State& state) {
+    Game();
+    const fs::path path = Game().Folder() / "default.gripwise";
+    std::ofstream(path, std::ios::binary) << Game().fullText;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        nlohmann::json document = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_StartUp_BareColdParse)->Apply(Repeated);
 
 } // namespace

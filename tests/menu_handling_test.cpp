@@ -69,7 +69,7 @@ TEST(HandlingTab, CopyShowsPasteInTheSameFrameAndPasteGivesTheCopiedFactoryRecor
     ClickOrFail("Copy");
     EXPECT_TRUE(sim::FindWidget("Paste").found) << "drawn in the frame of the click";
     Hover("Paste");
-    EXPECT_TRUE(sim::TextOnScreen("Current buffer : Infernus")) << sim::ScreenText();
+    EXPECT_TRUE(sim::TextOnScreen("Paste the factory handling of Infernus")) << sim::ScreenText();
 
     g_menu->selectedIndex = 160; // Sultan
     sim::Frame();

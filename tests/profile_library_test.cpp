@@ -664,43 +664,37 @@ TEST_F(FullProfile, FilesWithoutTheAbsKeyLoadUnchangedAndFilesWithItLoadInFull) 
     EXPECT_EQ(sim::EntryOfModel(406)[0x9C], 1);
 }
 
-TEST_F(FullProfile, TableValuesLoadAsTheGameHoldsThemAndAnAngleOutsideItsDomainIsRefused) {
+TEST_F(FullProfile, TableValuesLoadAsTheGameHoldsThemAndAnAngleOutsideItsDomainIsLeftOut) {
     WriteFile(dir_.Profile("tables.gripwise"), "{\"veh.61.Bike.MaxLean\": 0.5, \"veh.87.Flight.Thrust\": 1.25, \"veh.54.Boat.ThrustY\": 2}");
     ASSERT_TRUE(LoadProfile("tables.gripwise")) << LastProfileOutcome();
     EXPECT_EQ(Live(61).Bike[4], 0.5f);
     EXPECT_EQ(Live(87).Flight[0], 1.25f);
     EXPECT_EQ(Live(54).Boat[0], 2.0f);
-    const auto before = Snapshot(Registry());
     WriteFile(dir_.Profile("bad.gripwise"), "{\"veh.61.Bike.MaxLean\": 1.5, \"veh.87.Flight.Thrust\": 3}");
-    EXPECT_FALSE(LoadProfile("bad.gripwise"));
-    EXPECT_EQ(LastProfileOutcome(), "Could not load \"bad.gripwise\": veh.61.Bike.MaxLean: 1.5 is out of range (-1 to 1)");
-    EXPECT_EQ(Snapshot(Registry()), before);
+    EXPECT_TRUE(LoadProfile("bad.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Loaded \"bad.gripwise\"; left out (1): veh.61.Bike.MaxLean: 1.5 is out of range (-1 to 1)");
+    EXPECT_EQ(Live(61).Bike[4], 0.5f);
+    EXPECT_EQ(Live(87).Flight[0], 3.0f);
 }
 
-TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileChangesNothing) {
+TEST_F(FullProfile, ABadValueInTheMiddleOfAFullProfileIsLeftOutAndTheRestLoads) {
     ASSERT_TRUE(SaveProfile("base")) << LastProfileOutcome();
     nlohmann::json file = nlohmann::json::parse(ReadFile(dir_.Profile("base.gripwise")));
-    for (auto& [key, value] : file.items()) {     // every setting gets a new value...
-        if (value.is_number_float())
-            value = value.get<double>() + 1.0;
-        else if (value.is_number())
-            value = 1;
-    }
-    file["menu.key"] = 122;                        // (a toggle key that opens the menu)
-    file["veh.100.Mass"] = "heavy";                // ...and one in the middle cannot be read
+    const float mass100 = Live(100).Mass;
+    file["menu.key"] = 122;
+    file["veh.5.Mass"] = 1234.0;
+    file["veh.100.Mass"] = "heavy";                // one in the middle cannot be read
+    file["veh.200.Mass"] = 4321.0;
     WriteFile(dir_.Profile("bad.gripwise"), file.dump(4));
-    // The working document holds the earlier save; it must survive the failed load.
-    const nlohmann::json documentBefore = WorkingDocument();
-    const auto before = Snapshot(Registry());
-    sim::Frame();                              // the live table applied as it stands
-    const auto gameBefore = sim::EntryTableBytes();
 
-    EXPECT_FALSE(LoadProfile("bad.gripwise"));
-    EXPECT_EQ(LastProfileOutcome(), "Could not load \"bad.gripwise\": veh.100.Mass: expected a number, found a string");
-    EXPECT_EQ(Snapshot(Registry()), before);
-    EXPECT_EQ(WorkingDocument(), documentBefore);
+    EXPECT_TRUE(LoadProfile("bad.gripwise"));
+    EXPECT_EQ(LastProfileOutcome(), "Loaded \"bad.gripwise\"; left out (1): veh.100.Mass: expected a number, found a string");
+    EXPECT_EQ(Live(100).Mass, mass100);
+    EXPECT_EQ(Live(5).Mass, 1234.0f);
+    EXPECT_EQ(Live(200).Mass, 4321.0f);
+    EXPECT_EQ(g_menu->toggleKey, 122);
     sim::Frame();
-    EXPECT_EQ(sim::EntryTableBytes(), gameBefore);
+    EXPECT_EQ(gw::test::EntryValue<float>(sim::EntryOfModel(405), 0x04), 1234.0f);
 }
 
 namespace {

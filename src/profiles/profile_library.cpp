@@ -328,7 +328,9 @@ bool LoadProfileFile(const std::string& fileName) {
     std::vector<TranslatedText> leftOut;
     const bool read = ReadFolderFile(fileName, kMaxProfileFileBytes, text, why) &&
                       ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why, leftOut);
-    const bool present = platform::InspectEntry(PathIn(library.folder, fileName)).kind != platform::EntryKind::Missing;
+    // A file that is there and was read but not taken whole (one that cannot even be inspected is
+    // left as it is: a save over it fails or asks no more than before).
+    const bool present = platform::InspectEntry(PathIn(library.folder, fileName)).kind == platform::EntryKind::File;
     MarkNotLoaded(fileName, present && (!read || !leftOut.empty()));
     if (!read)
         return Fail(kLoad, fileName, why);
