@@ -108,7 +108,7 @@ void BM_Profile_BareDumpToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Profile_BareDumpToFile)->Apply(Repeated);
 
-// A hostile profile within the size limit: one member holding an array of 8.4 million numbers (16
+// A hostile profile within the size limit: one member holding an array of 2.1 million numbers (4
 // MiB). Its load through the library (refused early) side by side with the bare library parsing it
 // whole, as a load did before; each reports the peak of the heap in use during one call.
 const std::string& HostileText() {
