@@ -149,8 +149,7 @@ constexpr float kBalanceStep = 0.01f;
 constexpr float kQuadraticDragFrom = 0.01f;             // the balance's drag force is quadratic from this drag on
 constexpr int kRcBandit = 38;                           // its top gear velocity is the file's, and the balance the AI's
 constexpr uint32_t kUseMaxSpeedLimit = 0x01000000;      // handling flag USE_MAXSP_LIMIT
-constexpr int kFirstBikeIndex = 162, kLastBikeIndex = 174;   // their reverse velocity is fixed
-constexpr float kBikeReverseVelocity = -0.05f;
+constexpr float kBikeReverseVelocity = -0.05f;          // the car entries of the bikes' handling indexes
 constexpr float kSlowestReverse = -0.2f;
 
 // The top gear velocity lowered 0.01 at a time until the drag force at it is at most a sixth of the
@@ -222,7 +221,7 @@ void ConvertCarEntry(uint8_t* entry, int index) {
     } else {
         Put(entry, kEntryTopGearVelocity, v * 1.2f);
         Put(entry, kEntryMaxVelocity, v);
-        const bool bike = index >= kFirstBikeIndex && index <= kLastBikeIndex;
+        const bool bike = index >= kFirstBikeIndex && index < kFirstBikeIndex + kBikeCount;
         Put(entry, kEntryMaxReverseVelocity, bike ? kBikeReverseVelocity : std::min(-0.3f * v, kSlowestReverse));
     }
     const bool fourWheelDrive = Get<uint8_t>(entry, Offset("nDriveType")) == '4';
