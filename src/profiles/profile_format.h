@@ -60,7 +60,8 @@ void StoreSetting(const StagedSetting& staged);
 void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
 
 // Reads a whole profile text. An optional UTF-8 byte-order mark is accepted and text after the
-// first complete value is ignored. The settings that are fields of a handling record take only the
+// first complete value is ignored. A float setting takes the float nearest to its number's text,
+// rounded once, as a handling line reads it. The settings that are fields of a handling record take only the
 // values of their field's domain (or the value the field holds already), and a record whose
 // suspension limits the file changes needs its upper limit above the lower one + 0.01: anything
 // else refuses the whole file like a type error. The engine-type key sets the engine-type byte
