@@ -129,11 +129,18 @@ TEST_F(DrivingRuns, ConstantAccelerationGivesTheKnownAnswers) {
     EXPECT_FALSE(Result(kInfernus, kMeasureBrakeTime).hasLast);
 }
 
-TEST_F(DrivingRuns, OddFrameTimesCrossAtTheSameInstant) {
-    seed::SetFrameMs(37);
-    Accelerate();
-    EXPECT_NEAR(Result(kInfernus, kMeasureTo100).last, 100.0 / 9.0, 0.002);
-    EXPECT_NEAR(Result(kInfernus, kMeasureQuarterTime).last, std::sqrt(2 * 402 / 2.5), 0.002);
+// Short frames leave standstill a frame before the last one read below 0.1 km/h: the start is
+// found back at 0 km/h as the crossings are.
+TEST_F(DrivingRuns, OddAndShortFrameTimesCrossAtTheSameInstant) {
+    for (const uint32_t frameMs : {37u, 7u, 3u}) {
+        SCOPED_TRACE(frameMs);
+        Restart();
+        seed::SetFrameMs(frameMs);
+        Accelerate();
+        EXPECT_NEAR(Result(kInfernus, kMeasureTo100).last, 100.0 / 9.0, 0.002);
+        EXPECT_NEAR(Result(kInfernus, kMeasureQuarterTime).last, std::sqrt(2 * 402 / 2.5), 0.002);
+        EXPECT_EQ(ResultsOf(kInfernus)->lastAcceleration.curve.front().kmh, 0.0f);
+    }
 }
 
 TEST_F(DrivingRuns, BrakingFromHundredToStandstill) {
@@ -168,6 +175,27 @@ TEST_F(DrivingRuns, InterruptedRunsAreDropped) {
         Seconds(2);
         EXPECT_FALSE(Result(kInfernus, kMeasureTo100).hasLast);
         EXPECT_FALSE(Result(kBanshee, kMeasureTo100).hasLast);
+    }
+}
+
+// No vehicle gains or loses 100 km/h in a frame: a launch by a script, a stop against a wall.
+TEST_F(DrivingRuns, ImpossibleChangesOfSpeedAreDropped) {
+    struct Row { const char* what; float gas, brake; const char* trace; Measure measure; };
+    const Row rows[] = {
+        {"launched", 1, 0, "0:0 0.016:1000", kMeasureTo100},
+        {"launched mid-run", 1, 0, "0:0 5:45 5.016:400", kMeasureTo100},
+        {"stopped by a wall", 0, 1, "0:120 1:110 1.016:0", kMeasureBrakeTime},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Restart();
+        seed::SetPedals(row.gas, row.brake);
+        Trace(row.trace);
+        Seconds(8);
+        seed::SetPedals(0, 0);
+        Trace("0:0");
+        Seconds(7);
+        EXPECT_FALSE(Result(kInfernus, row.measure).hasLast) << Result(kInfernus, row.measure).last;
     }
 }
 

@@ -1,7 +1,9 @@
 // Handling files of the game's format in the profile folder: import, export, the changed lines.
 #include <gtest/gtest.h>
 
+#include "common/testbed_memory.h"
 #include "handling/handling_store.h"
+#include "numbers/number_text.h"
 #include "profile_test_support.h"
 #include "profiles/handling_files.h"
 #include "test_support.h"
@@ -53,7 +55,7 @@ TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
     for (int i = 0; i < kModelCount; ++i)
         tuned.push_back(Live(i));
     ASSERT_TRUE(ExportHandlingFile("tuned", false)) << LastProfileOutcome();
-    EXPECT_EQ(LastProfileOutcome(), "Exported \"tuned.cfg\": 252 lines");
+    EXPECT_EQ(LastProfileOutcome(), "Exported \"tuned.cfg\": 259 lines");
     const std::string text = ReadFile(dir.Profile("tuned.cfg"));
     EXPECT_EQ(text.rfind("; Handling written by Gripwise", 0), 0u);
     EXPECT_NE(text.find("\nLANDSTAL "), std::string::npos);
@@ -61,9 +63,36 @@ TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
 
     RestoreAll();
     ASSERT_TRUE(ImportHandlingFile("tuned")) << LastProfileOutcome();
-    EXPECT_EQ(LastProfileOutcome(), "Imported \"tuned.cfg\": Took 252 lines into 212 models.");
+    EXPECT_EQ(LastProfileOutcome(),
+              "Imported \"tuned.cfg\": Took 252 lines into 212 models. Not applied: 7 lines of entries no model uses.");
     for (int i = 0; i < kModelCount; ++i)
         EXPECT_TRUE(test::SameRecord(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
+}
+
+// The six entries no model uses keep their lines, as the game has them: an export of everything is a
+// whole handling file, 210 car lines, 13 bike, 24 flying and 12 boat lines.
+TEST_F(HandlingFiles, AnExportOfEverythingHoldsEveryEntryOfTheGame) {
+    ASSERT_TRUE(ExportHandlingFile("all", false)) << LastProfileOutcome();
+    EXPECT_EQ(LastProfileOutcome(), "Exported \"all.cfg\": 259 lines");
+    const std::string text = ReadFile(dir.Profile("all.cfg"));
+    int lines[4] = {};   // car, bike, flying, boat
+    for (size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
+        const char first = text[start];
+        if (first != ';')
+            ++lines[first == '!' ? 1 : first == '$' ? 2 : first == '%' ? 3 : 0];
+    }
+    EXPECT_EQ(lines[0], 210);
+    EXPECT_EQ(lines[1], 13);
+    EXPECT_EQ(lines[2], 24);
+    EXPECT_EQ(lines[3], 12);
+    const struct { int index; const char* identifier; } unused[] = {
+        {44, "AIRTRAIN"}, {76, "BLOODRB"}, {104, "RANGER"}, {141, "FLOAT"}, {161, "ROLLER"}, {178, "RIO"}};
+    for (const auto& entry : unused) {
+        SCOPED_TRACE(entry.identifier);
+        const float mass = testbed::Read<float>(testbed::kHandlingTable + static_cast<uint32_t>(entry.index) * testbed::kEntrySize + 0x04);
+        EXPECT_NE(text.find("\n" + std::string(entry.identifier) + " " + ShortestFloatText(mass) + " "), std::string::npos);
+    }
+    EXPECT_NE(text.find("\n% RIO "), std::string::npos);
 }
 
 TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {
@@ -71,6 +100,9 @@ TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {
     const auto copy = [](const char* text) { clipboard = text; };
     CopyChangedLines(copy);
     EXPECT_EQ(LastProfileOutcome(), "No entry differs from the factory's.");
+    EXPECT_FALSE(ExportHandlingFile("changed", true));   // a file of no line would not import
+    EXPECT_EQ(LastProfileOutcome(), "Could not export \"changed.cfg\": nothing changed");
+    EXPECT_FALSE(fs::exists(dir.Profile("changed.cfg")));
     Live(11).Mass = 1234.0f;
     Live(102).Mass = 2345.0f;   // 494, 502 and 503: one entry, one line
     SyncSharedEntries();
@@ -83,19 +115,46 @@ TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {
     EXPECT_NE(ReadFile(dir.Profile("changed.cfg")).find(clipboard), std::string::npos);
 }
 
-TEST_F(HandlingFiles, LimitsTooCloseAreNeitherExportedNorCopied) {
-    static std::string clipboard = "OLD";
-    Live(11).SuspensionUpperLimit = 0.2f;   // left so by the editors, with their warning
-    Live(11).SuspensionLowerLimit = 0.195f;
-    const std::string why = "Infernus, suspension upper limit: 0.2 must be above the lower limit 0.195 + 0.01";
-    CopyChangedLines([](const char* text) { clipboard = text; });
-    EXPECT_EQ(LastProfileOutcome(), "Could not copy the changed lines: " + why);
-    EXPECT_EQ(clipboard, "OLD");
-    for (const bool changedOnly : {false, true}) {
-        EXPECT_FALSE(ExportHandlingFile("tuned", changedOnly));
-        EXPECT_EQ(LastProfileOutcome(), "Could not export \"tuned.cfg\": " + why);
+// What is written must read back, in a fresh session and in the game's own loader.
+TEST_F(HandlingFiles, WhatWouldNotReadBackIsNeitherExportedNorCopied) {
+    const struct {
+        const char* what;
+        void (*spoil)(HandlingRecord&);
+        const char* why;
+    } rows[] = {
+        {"limits too close", [](HandlingRecord& r) {   // left so by the editors, with their warning
+             r.SuspensionUpperLimit = 0.2f;
+             r.SuspensionLowerLimit = 0.195f; },
+         "Infernus, suspension upper limit: 0.2 must be above the lower limit 0.195 + 0.01"},
+        {"collision damage beyond a float in the file", [](HandlingRecord& r) {
+             r.Mass = 3e38f;
+             r.fCollisionDamageMultiplier = 3.4028235e38f; },
+         "Infernus, collision damage: its value in the file, 5.1042352e+73, lies beyond the float range"},
+        {"max velocity beyond a float in the file", [](HandlingRecord& r) { r.max_speed = 3e38f; },
+         "Infernus, max velocity: its value in the file, 5.4e+40, lies beyond the float range"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RestoreAll();
+        static std::string clipboard;
+        clipboard = "OLD";
+        row.spoil(Live(11));
+        CopyChangedLines([](const char* text) { clipboard = text; });
+        EXPECT_EQ(LastProfileOutcome(), std::string("Could not copy the changed lines: ") + row.why);
+        EXPECT_EQ(clipboard, "OLD");
+        for (const bool changedOnly : {false, true}) {
+            EXPECT_FALSE(ExportHandlingFile("tuned", changedOnly));
+            EXPECT_EQ(LastProfileOutcome(), std::string("Could not export \"tuned.cfg\": ") + row.why);
+        }
+        EXPECT_FALSE(fs::exists(dir.Profile("tuned.cfg")));
     }
-    EXPECT_FALSE(fs::exists(dir.Profile("tuned.cfg")));
+}
+
+// Notepad's "UTF-8" puts a byte-order mark before the first line.
+TEST_F(HandlingFiles, AByteOrderMarkIsSkipped) {
+    WriteFile(dir.Profile("notepad.cfg"), "\xEF\xBB\xBFINFERNUS 1500" + kInfernus.substr(kInfernus.find(' ', 9)));
+    EXPECT_TRUE(ImportHandlingFile("notepad")) << LastProfileOutcome();
+    EXPECT_EQ(Live(11).Mass, 1500.0f);
 }
 
 // A link is followed while it stays in the profile folder (the folder itself may be a link).

@@ -217,27 +217,43 @@ TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
     }
 }
 
-TEST(HandlingLine, ExtremeValuesCopyAndPasteBackExactly) {
+// A line is written only when the game's loader reads every value of it as a finite float; then
+// it reads back exactly.
+TEST(HandlingLine, ExtremeValuesCopyAndPasteBackExactlyOrAreNotWritten) {
     sim::Boot();
+    CaptureFactoryHandling();
     struct Row {
         const char* what;
         void (*set)(HandlingRecord&);
+        const char* unwritable;   // the column named when the line cannot be written
     };
     const Row rows[] = {
-        {"mass at the float maximum", [](HandlingRecord& r) { r.Mass = FLT_MAX; }},
-        {"turn mass at the float maximum", [](HandlingRecord& r) { r.TurnMass = FLT_MAX; }},
-        {"max velocity beyond the float range in km/h", [](HandlingRecord& r) { r.max_speed = 1e37f; }},
-        {"max velocity at the float maximum", [](HandlingRecord& r) { r.max_speed = FLT_MAX; }},
-        {"engine acceleration at the float maximum", [](HandlingRecord& r) { r.fEngineAcceleration = FLT_MAX; }},
-        {"collision damage at the float maximum", [](HandlingRecord& r) { r.fCollisionDamageMultiplier = FLT_MAX; }},
-        {"the smallest drag", [](HandlingRecord& r) { r.DragMult = FLT_TRUE_MIN; }},
-        {"centre of mass at the float minimum", [](HandlingRecord& r) { r.CentreOfMassZ = -FLT_MAX; }},
-        {"a lower limit at the float minimum", [](HandlingRecord& r) { r.SuspensionLowerLimit = -FLT_MAX; }},
+        {"mass at the float maximum", [](HandlingRecord& r) { r.Mass = FLT_MAX; }, nullptr},
+        {"turn mass at the float maximum", [](HandlingRecord& r) { r.TurnMass = FLT_MAX; }, nullptr},
+        {"max velocity at the float maximum in km/h", [](HandlingRecord& r) { r.max_speed = FLT_MAX / 180.0f; }, nullptr},
+        {"max velocity beyond the float range in km/h", [](HandlingRecord& r) { r.max_speed = 1e37f; }, "max velocity"},
+        {"engine acceleration at the float maximum in the file", [](HandlingRecord& r) { r.fEngineAcceleration = FLT_MAX / 10.0f; }, nullptr},
+        {"engine acceleration at the float maximum", [](HandlingRecord& r) { r.fEngineAcceleration = FLT_MAX; }, "engine acceleration"},
+        {"collision damage at the float maximum", [](HandlingRecord& r) {
+             r.Mass = 2000.0f;   // the file's value: the same
+             r.fCollisionDamageMultiplier = FLT_MAX; }, nullptr},
+        {"collision damage and mass at the float maximum", [](HandlingRecord& r) { r.fCollisionDamageMultiplier = r.Mass = FLT_MAX; },
+         "collision damage"},
+        {"the smallest drag", [](HandlingRecord& r) { r.DragMult = FLT_TRUE_MIN; }, nullptr},
+        {"centre of mass at the float minimum", [](HandlingRecord& r) { r.CentreOfMassZ = -FLT_MAX; }, nullptr},
+        {"a lower limit at the float minimum", [](HandlingRecord& r) { r.SuspensionLowerLimit = -FLT_MAX; }, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        HandlingRecord record = ReadGameHandling(11);
+        HandlingRecord& record = Live(11);
+        record = Factory(11);
         row.set(record);
+        const std::string unwritable = InLanguage(UnwritableLinesProblem(11), Language::English);
+        if (row.unwritable != nullptr) {
+            EXPECT_EQ(unwritable.rfind(std::string("Infernus, ") + row.unwritable + ": its value in the file, ", 0), 0u) << unwritable;
+            continue;
+        }
+        EXPECT_EQ(unwritable, "");
         const std::string line = FormatHandlingLine(11, record);
         const ParsedHandlingLine parsed = ParseHandlingLine(line, record);
         ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
@@ -256,6 +272,8 @@ TEST(HandlingLine, NumbersAreTakenOnlyWhenAllTheTextReadsAsOne) {
         {Replace(good, 3, "0x1p3"), "column 3, drag: '0x1p3' is not a number"},
         {Replace(good, 12, "1e-400"), "column 12, max velocity: '1e-400' is out of range"},
         {Replace(good, 12, "1e400"), "column 12, max velocity: '1e400' is out of range"},
+        {Replace(good, 12, "1e39"), "column 12, max velocity: '1e39' is out of range"},   // the game reads a float
+        {Replace(good, 29, "-4e38"), "column 29, collision damage: '-4e38' is out of range"},
         {Replace(good, 30, "1e5"), "column 30, monetary value: '1e5' is not a whole number"},
     };
     for (const Row& row : rows) {

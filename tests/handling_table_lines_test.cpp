@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace gw;
@@ -112,6 +113,47 @@ TEST_F(TableLines, EveryStoredAngleWritesDegreesThatReadBackToItsBits) {
         ASSERT_TRUE(back.ok) << English(back.error);
         EXPECT_EQ(back.record.Bike[4], record.Bike[4]);
         EXPECT_EQ(back.record.Bike[5], record.Bike[5]);
+    }
+}
+
+// A value is checked as the float it becomes, as the editors and Paste value check it: the float
+// maximum's own text lies above it as a decimal, and "90.000001" is the float 90.
+TEST_F(TableLines, WhatAnyPathWritesReadsBack) {
+    const float max = std::numeric_limits<float>::max();
+    const struct {
+        HandlingTable table;
+        int value;
+        float stored;
+    } extremes[] = {
+        {HandlingTable::Bike, 0, max}, {HandlingTable::Bike, 3, -max}, {HandlingTable::Bike, 9, 1e-45f},
+        {HandlingTable::Flight, 0, max}, {HandlingTable::Flight, 20, -max}, {HandlingTable::Boat, 7, max},
+    };
+    for (const auto& row : extremes) {
+        SCOPED_TRACE(std::string(Table(row.table).name) + " " + std::to_string(row.value) + " " + std::to_string(row.stored));
+        HandlingRecord record = Factory(61);
+        TableValues(record, Table(row.table))[row.value] = row.stored;
+        const ParsedHandlingLine back = ParseTableLine(FormatTableLine(61, record, Table(row.table)), Factory(61), Table(row.table));
+        ASSERT_TRUE(back.ok) << English(back.error);
+        EXPECT_TRUE(test::SameRecord(back.record, record));
+    }
+    const std::string bike = kBike;
+    const struct {
+        const char* from;
+        const char* to;
+        const char* name;
+        float stored;
+    } angles[] = {
+        {"45.0", "90.000001", "Bike.MaxLean", 1.0f},
+        {"38.0", "-90.000001", "Bike.FullAnimLean", -Radians(90.0)},
+        {"35.0", "90.000003", "Bike.WheelieAng", 1.0f},
+    };
+    for (const auto& row : angles) {
+        SCOPED_TRACE(row.to);
+        std::string line = bike;
+        line.replace(line.find(row.from), std::strlen(row.from), row.to);
+        const ParsedHandlingLine parsed = ParseTableLine(line, HandlingRecord{}, Table(HandlingTable::Bike));
+        ASSERT_TRUE(parsed.ok) << English(parsed.error);
+        EXPECT_EQ(Stored(parsed.record, row.name), row.stored);
     }
 }
 

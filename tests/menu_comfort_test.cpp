@@ -209,6 +209,27 @@ TEST(UndoKeys, OneDragIsOneStepUndoneAndRedoneByTheShortcuts) {
     EXPECT_EQ(ReadGameHandling(0).Mass, dragged);
 }
 
+// The keys are decided in the frame that sees them: Ctrl+Z in the same gap as the Enter that closed
+// a typed value comes after the value is taken, so it takes the value back.
+TEST(UndoKeys, CtrlZRightAfterEnterTakesTheTypedValueBack) {
+    BootWithMenuOpen();
+    const float factoryMass = Factory(0).Mass;
+    TypeOverDragFieldAt(sim::FindWidget("Mass").Centre(), "2500");
+    const auto send = [](uint32_t message, uintptr_t key) {
+        sim::SendWindowMessage(message, key, message == win32::kWmKeyDown ? 1 : static_cast<intptr_t>(0xC0000001u));
+    };
+    send(win32::kWmKeyDown, win32::kVkReturn);
+    send(win32::kWmKeyUp, win32::kVkReturn);
+    send(win32::kWmKeyDown, win32::kVkControl);
+    send(win32::kWmKeyDown, kVkZ);
+    send(win32::kWmKeyUp, kVkZ);
+    send(win32::kWmKeyUp, win32::kVkControl);
+    sim::Frames(4);
+    EXPECT_EQ(Live(0).Mass, factoryMass);
+    Shortcut(kVkY);
+    EXPECT_EQ(Live(0).Mass, 2500.0f);
+}
+
 TEST(UndoKeys, NotWhileATextFieldHasFocusOrTheMenuIsClosed) {
     BootWithMenuOpen();
     Live(0).Mass = 1.0f;

@@ -2,6 +2,7 @@
 // 8-bit settings, numbers no type can hold, and all-or-nothing reads.
 #include <gtest/gtest.h>
 
+#include "numbers/number_text.h"
 #include "profile_test_support.h"
 
 #include <cfloat>
@@ -115,6 +116,29 @@ TEST(ProfileFormat, FloatsRoundTripExactly) {
         ProfileDocument read;
         ASSERT_TRUE(ParseWhole(std::string_view(text), registry, read, error)) << English(error);
         EXPECT_EQ(std::memcmp(&variable, &value, sizeof value), 0) << text;
+    }
+}
+
+// A float is the one nearest to the number's text, rounded once, as a handling line reads it: never
+// the float nearest to the double nearest to the text.
+TEST(ProfileFormat, FloatsAreReadFromTheNumbersText) {
+    const char* const texts[] = {
+        "7.038531e-26",
+        "1.00000005960464477539062500001",      // just above halfway between 1 and the next float
+        "1.000000178813934326171874999999",     // just below halfway, from an odd float up to an even one
+        "-1.00000005960464477539062500001",
+        "0.1", "1400.0", "3.4028235e38",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        float variable = 0, expected = 0;
+        ASSERT_TRUE(ReadFloat(text, expected));
+        SettingRegistry registry;
+        RegisterSetting(variable, "veh.0.Mass", registry);
+        ProfileDocument document;
+        TranslatedText error;
+        ASSERT_TRUE(ParseProfile(Key("veh.0.Mass", text), registry, document, error)) << English(error);
+        EXPECT_EQ(variable, expected);
     }
 }
 

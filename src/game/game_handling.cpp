@@ -18,15 +18,17 @@ uint32_t HandlingEntryOf(uint16_t modelId) {
     const int index = HandlingIndexOf(modelId);
     if (index < 0)
         return 0;
-    return kHandlingTableAddress + static_cast<uint32_t>(index) * kHandlingEntrySize;
+    return HandlingEntryAt(index);
 }
 
-uint32_t TableEntryOf(const GameTableLayout& layout, uint16_t modelId) {
-    const int k = TableEntryIndex(layout, HandlingIndexOf(modelId));
+uint32_t TableEntryOf(const GameTableLayout& layout, uint16_t modelId) { return TableEntryAt(layout, HandlingIndexOf(modelId)); }
+
+uint32_t TableEntryAt(const GameTableLayout& layout, int handlingIndex) {
+    const int k = TableEntryIndex(layout, handlingIndex);
     if (k < 0)
         return 0;
     const uint32_t address = layout.arrayAddress + static_cast<uint32_t>(k) * layout.entrySize;
-    return game_memory::Read<int32_t>(address) == HandlingIndexOf(modelId) ? address : 0;
+    return game_memory::Read<int32_t>(address) == handlingIndex ? address : 0;
 }
 
 } // namespace gw

@@ -190,6 +190,10 @@ int HandlingIndexOf(uint16_t modelId);
 // null-page) model-information pointer, or a handling index outside 0..209. Such a model is never
 // read or written.
 uint32_t HandlingEntryOf(uint16_t modelId);
+// Address of the entry of handling index 0..209, whatever model uses it.
+inline uint32_t HandlingEntryAt(int handlingIndex) {
+    return kHandlingTableAddress + static_cast<uint32_t>(handlingIndex) * kHandlingEntrySize;
+}
 
 // The entry of a table a handling index uses for its own: bike 162..174, flying 186..209, boat
 // 175..186 (the Skimmer, 186, has a flying and a boat entry); -1 otherwise. (The game gives every
@@ -203,5 +207,7 @@ inline int TableEntryIndex(const GameTableLayout& layout, int handlingIndex) {
 // entry's +0x00 does not hold the model's handling index (then the table is not where the game's
 // layout puts it, and nothing of it is read or written).
 uint32_t TableEntryOf(const GameTableLayout& layout, uint16_t modelId);
+// The same for a handling index (0..209), whatever model uses it.
+uint32_t TableEntryAt(const GameTableLayout& layout, int handlingIndex);
 
 } // namespace gw

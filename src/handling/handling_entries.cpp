@@ -110,10 +110,13 @@ DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntry
 }
 
 HandlingRecord ReadGameHandling(int modelIndex) {
+    const int handlingIndex = HandlingIndexOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    return handlingIndex < 0 ? HandlingRecord{} : ReadGameEntry(handlingIndex);
+}
+
+HandlingRecord ReadGameEntry(int handlingIndex) {
     HandlingRecord r;
-    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
-    if (address == 0)
-        return r;
+    const uint32_t address = HandlingEntryAt(handlingIndex);
     const uint8_t* e = game_memory::EntryBytes(address);
     LoadField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
     LoadField(e, GW_ENTRY_OFFSET(fTurnMass), r.TurnMass);
@@ -152,7 +155,7 @@ HandlingRecord ReadGameHandling(int modelIndex) {
     LoadField(e, GW_ENTRY_OFFSET(rearLights), r.RearLights);
     LoadField(e, GW_ENTRY_OFFSET(animGroup), r.VehicleAnimGroup);
     for (const HandlingTableInfo& info : kExtraTables) {
-        const uint32_t tableEntry = TableEntryOf(info.layout, static_cast<uint16_t>(modelIndex + kFirstModelId));
+        const uint32_t tableEntry = TableEntryAt(info.layout, handlingIndex);
         if (tableEntry != 0)
             std::memcpy(TableValues(r, info), game_memory::EntryBytes(tableEntry) + kTableValuesOffset,
                         static_cast<size_t>(info.valueCount) * sizeof(float));

@@ -28,6 +28,8 @@ DerivedEntryValues DeriveEntryValues(const HandlingRecord& record, const Derived
 // entries it uses (TableEntryOf); a model without an entry reads as all zero, a table it does not
 // use as zero.
 HandlingRecord ReadGameHandling(int modelIndex);
+// The same for the entry of handling index 0..209, whatever model uses it.
+HandlingRecord ReadGameEntry(int handlingIndex);
 // The derived values the entry of model index i holds now.
 DerivedEntryValues ReadGameDerivedValues(int modelIndex);
 

@@ -65,6 +65,7 @@ struct HandlingStore {
     std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
     int factoryDriven = kNoModel;           // the model "Drive factory handling" was turned on for
     std::vector<uint8_t> drivesFactory;     // per model: the game receives its factory record
+    std::vector<UnusedEntry> unusedEntries;
 };
 
 HandlingStore g_store;
@@ -113,6 +114,28 @@ void FindSharedEntries() {
     }
 }
 
+// The entries no model uses, as the game holds them now.
+void CaptureUnusedEntries() {
+    g_store.unusedEntries.clear();
+    std::vector<uint8_t> used(kHandlingEntryCount, 0);
+    for (int i = 0; i < kModelCount; ++i) {
+        const int index = HandlingIndexOf(static_cast<uint16_t>(i + kFirstModelId));
+        if (index >= 0)
+            used[static_cast<size_t>(index)] = 1;
+    }
+    for (int index = 0; index < kHandlingEntryCount; ++index) {
+        if (used[static_cast<size_t>(index)])
+            continue;
+        UnusedEntry entry;
+        entry.handlingIndex = index;
+        entry.record = ReadGameEntry(index);
+        entry.usesTable[static_cast<int>(HandlingTable::Car)] = true;
+        for (const HandlingTableInfo& info : kExtraTables)
+            entry.usesTable[static_cast<int>(info.table)] = TableEntryAt(info.layout, index) != 0;
+        g_store.unusedEntries.push_back(entry);
+    }
+}
+
 } // namespace
 
 uint64_t FactoryCaptureCount() { return g_store.captures; }
@@ -149,6 +172,7 @@ void CaptureFactoryHandling() {
         g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i))});
     }
     FindSharedEntries();
+    CaptureUnusedEntries();
 }
 
 //-----------------------------------------------------------------------------
@@ -346,6 +370,8 @@ TranslatedText UnwritableTableProblem() {
     }
     return {};
 }
+
+const std::vector<UnusedEntry>& UnusedEntries() { return g_store.unusedEntries; }
 
 void RestoreModel(int modelIndex) { Live(modelIndex) = Factory(modelIndex); }
 

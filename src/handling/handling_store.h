@@ -52,6 +52,16 @@ TranslatedText UnwritableRecordProblem(int modelIndex);
 // The same for the first model of the live table that cannot be written; empty before capture.
 TranslatedText UnwritableTableProblem();
 
+// An entry no model uses (the game's file still has its lines): as the game held it at capture,
+// never written.
+struct UnusedEntry {
+    int handlingIndex = 0;
+    HandlingRecord record;
+    bool usesTable[kHandlingTableCount] = {};   // by HandlingTable: it has its own entry of that table
+};
+// Every such entry, by handling index, ascending; empty before capture.
+const std::vector<UnusedEntry>& UnusedEntries();
+
 void RestoreModel(int modelIndex);   // live[i] = factory[i]
 void RestoreAll();                   // every live record = its factory record
 void CopyModel(int modelIndex);      // copy buffer = i; no record is copied now

@@ -12,6 +12,7 @@
 #include "handling/handling_identifiers.h"
 #include "handling/handling_store.h"
 #include "handling/handling_tables.h"
+#include "handling/vehicle_catalogue.h"
 #include "numbers/number_text.h"
 #include "language/language.h"
 
@@ -140,10 +141,12 @@ char Printable(int code) { return code > ' ' && code < 0x7F ? static_cast<char>(
 
 } // namespace
 
-std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) {
+namespace {
+
+std::string CarLine(const std::string& identifier, const HandlingRecord& r) {
     std::string columns[kHandlingLineColumns + 1];
     const auto at = [&](Column column) -> std::string& { return columns[static_cast<int>(column)]; };
-    columns[0] = HandlingLineIdentifier(modelIndex);
+    columns[0] = identifier;
     for (const PlainFloatColumn& column : kPlainFloatColumns)
         at(column.column) = ShortestFloatText(r.*column.field);
     for (const ConvertedColumn& column : kConvertedColumns)
@@ -167,6 +170,27 @@ std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) {
     for (int i = 1; i <= kHandlingLineColumns; ++i)
         line += ' ' + columns[i];
     return line;
+}
+
+} // namespace
+
+std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) { return CarLine(HandlingLineIdentifier(modelIndex), r); }
+
+TranslatedText UnwritableLinesProblem(int modelIndex) {
+    TranslatedText problem = UnwritableRecordProblem(modelIndex);
+    const HandlingRecord& r = Live(modelIndex);
+    for (const ConvertedColumn& column : kConvertedColumns) {
+        if (!IsEmpty(problem))
+            break;
+        const std::string text = ConvertedText(r.*column.field, r, column);
+        float asTheGameReadsIt = 0;
+        if (ReadFloat(text, asTheGameReadsIt))
+            continue;
+        problem = Untranslated(std::string(VehicleCatalogue[modelIndex]) + ", ");
+        Append(problem, Translate(kColumnNames[static_cast<int>(column.column)]));
+        Append(problem, Translate(TextId::LineFileValueBeyondFloat, {Untranslated(text)}));
+    }
+    return problem;
 }
 
 //-----------------------------------------------------------------------------
@@ -213,12 +237,14 @@ struct LineReader {
             return Fail(column, TextId::LineNotNumber);
         return ReadFloat(text, out) || Fail(column, TextId::LineOutOfRange);
     }
-    // The same for a double: a file value that a conversion turns into the record's.
+    // The same for a double: a file value that a conversion turns into the record's. The game's
+    // loader reads it as a float: it lies within the float's range too.
     bool Double(Column column, double& out) {
         const std::string_view text = Text(column);
         if (!IsDecimalNumber(text))
             return Fail(column, TextId::LineNotNumber);
-        return ReadDouble(text, out) || Fail(column, TextId::LineOutOfRange);
+        float asTheGameReadsIt = 0;
+        return (ReadFloat(text, asTheGameReadsIt) && ReadDouble(text, out)) || Fail(column, TextId::LineOutOfRange);
     }
 
     bool Whole(Column column, long long min, long long max, long long& out) {
@@ -445,28 +471,42 @@ std::string TableValueText(const HandlingField& field, float stored) {
     return text;
 }
 
-// A value's text as the game reads it: a decimal number, perhaps followed by letters that the game
-// ignores (its own file holds "0.1s").
-bool ReadTableNumber(std::string_view text, double& value) {
+// A value's number as the game reads it: a decimal number, perhaps followed by letters that the game
+// ignores (its own file holds "0.1s"); empty when there is none.
+std::string_view TableNumber(std::string_view text) {
     size_t end = text.size();
     while (end > 0 && std::isalpha(static_cast<unsigned char>(text[end - 1])))
         --end;
     const std::string_view number = IsDecimalNumber(text) ? text : text.substr(0, end);
-    return IsDecimalNumber(number) && ReadDouble(number, value);
+    return IsDecimalNumber(number) ? number : std::string_view();
 }
 
 } // namespace
 
-std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const HandlingTableInfo& table) {
+namespace {
+
+std::string TableLine(const std::string& identifier, const HandlingRecord& record, const HandlingTableInfo& table) {
     std::vector<std::string> columns(static_cast<size_t>(table.valueCount));
     const float* values = TableValues(record, table);
     for (int v = 0; v < table.valueCount; ++v)
         columns[TableField(table, v).column] = TableValueText(TableField(table, v), values[v]);
     std::string line(1, table.lineMarker);
-    line += ' ' + HandlingLineIdentifier(modelIndex);
+    line += ' ' + identifier;
     for (const std::string& column : columns)
         line += ' ' + column;
     return line;
+}
+
+} // namespace
+
+std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const HandlingTableInfo& table) {
+    return TableLine(HandlingLineIdentifier(modelIndex), record, table);
+}
+
+std::string FormatUnusedEntryLine(const UnusedEntry& entry, HandlingTable table) {
+    const std::string identifier = HandlingIdentifier(entry.handlingIndex);
+    const HandlingTableInfo* info = ExtraTableInfo(table);
+    return info == nullptr ? CarLine(identifier, entry.record) : TableLine(identifier, entry.record, *info);
 }
 
 std::string FormatModelLines(int modelIndex, const HandlingRecord& record) {
@@ -506,21 +546,26 @@ ParsedHandlingLine ParseTableLine(std::string_view line, const HandlingRecord& b
     for (int v = 0; v < table.valueCount; ++v) {
         const HandlingField& field = TableField(table, v);
         const std::string_view text = tokens[static_cast<size_t>(field.column) + 1];
+        // Checked as the float the shown value becomes, as every editor checks it; a converted value
+        // is computed from the text's double, so that a written line reads back to its bits.
         TranslatedText why;
+        const std::string_view number = TableNumber(text);
+        float shownFloat = 0;
         double shown = 0;
         const float held = TableValues(base, table)[v];
-        if (!ReadTableNumber(text, shown))
+        if (number.empty())
             why = Translate(TextId::LineNotNumber, {Quoted(text)});
-        else if (!std::isfinite(static_cast<float>(StoredValue(field, shown))))
+        else if (!ReadFloat(number, shownFloat) || !ReadDouble(number, shown))
             why = Translate(TextId::LineOutOfRange, {Quoted(text)});
-        else if (!AcceptsShownValue(field, shown, static_cast<double>(held)))
-            why = ShownDomainProblem(field, shown, Quoted(text));
+        const float stored = field.shown == ShownAs::Stored ? shownFloat : static_cast<float>(StoredValue(field, shown));
+        if (IsEmpty(why) && stored != held && !AcceptsShownValue(field, static_cast<double>(shownFloat), static_cast<double>(held)))
+            why = ShownDomainProblem(field, static_cast<double>(shownFloat), Quoted(text));
         if (!IsEmpty(why)) {
             parsed.error = Translate(TextId::LineColumn, {Untranslated(field.column + 1), Untranslated(ShortName(field))});
             Append(parsed.error, why);
             return parsed;
         }
-        values[v] = static_cast<float>(StoredValue(field, shown));
+        values[v] = stored;
     }
     parsed.ok = true;
     parsed.record = r;

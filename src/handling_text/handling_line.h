@@ -12,6 +12,7 @@
 // the identifier, then the table's values in the file's order and units (handling_tables.h).
 #pragma once
 
+#include "handling/handling_fields.h"
 #include "handling/handling_record.h"
 #include "numbers/number_text.h"
 #include "language/language.h"
@@ -25,9 +26,15 @@ constexpr int kHandlingLineColumns = 35;
 
 // The record as a line of the game's file for model index `modelIndex` (under its identifier,
 // handling_identifiers.h): every load-time
-// conversion undone (computed in double), each number in the shortest text that reads back to the
+// conversion undone (computed in double), each number in a short text that reads back exactly to the
 // same record value.
 std::string FormatHandlingLine(int modelIndex, const HandlingRecord& record);
+
+// Why the model's live record cannot be written as lines that read back, naming the model and the
+// column: the store's reason (UnwritableRecordProblem), or a value whose file form the game's
+// loader would read beyond the float's range (collision damage x mass / 2000 with a huge mass);
+// empty when it can.
+TranslatedText UnwritableLinesProblem(int modelIndex);
 
 struct ParsedHandlingLine {
     bool ok = false;
@@ -44,8 +51,14 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
 struct HandlingTableInfo;
 
 // The record's values of one table as its line for model index `modelIndex` ("!\tBIKE\t0.35 ..."),
-// each number the shortest text that reads back to the record's value.
+// each number a short text that reads back exactly to the record's value.
 std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const HandlingTableInfo& table);
+
+struct UnusedEntry;
+
+// A line of an entry no model uses (handling_store.h), under its identifier: its car line, or its
+// line of a bike, flying or boat table it has.
+std::string FormatUnusedEntryLine(const UnusedEntry& entry, HandlingTable table);
 
 // The model's car line, then the line of each bike, flying or boat entry it has, '\n' between them.
 std::string FormatModelLines(int modelIndex, const HandlingRecord& record);

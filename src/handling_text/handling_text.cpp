@@ -72,9 +72,13 @@ struct SortedLines {
     int animationGroups = 0;
 };
 
-// The text's lines up to `;the end`, by kind.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";   // UTF-8's, as Notepad saves "UTF-8"
+
+// The text's lines up to `;the end`, by kind; a byte-order mark before the first skipped.
 SortedLines SortLines(std::string_view text) {
     SortedLines sorted;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find_first_of("\r\n", start);

@@ -4,7 +4,8 @@
 // A line's first character chooses its section, as in the game: a car line (identifier and 35
 // values), `!` bike, `$` flying, `%` boat (handling_line.h), `^` an animation group (not handling:
 // skipped and counted). `;` starts a comment; the line `;the end` ends the text. Lines end in LF,
-// CR LF or CR alone. A bike, flying or boat line for a model without that entry is a fault.
+// CR LF or CR alone; a UTF-8 byte-order mark before the first line is skipped. A bike, flying or
+// boat line for a model without that entry is a fault.
 #pragma once
 
 #include "language/language.h"

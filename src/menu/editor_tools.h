@@ -34,7 +34,7 @@ std::string FormatValue(int64_t value, const FieldValues& values);
 // Spaces around the text allowed; false for anything that is not one of `values`.
 bool ParseValue(const char* text, const FieldValues& values, int64_t& value);
 
-// The shortest text that reads back as the same float.
+// A short text that reads back exactly as the same float.
 std::string FormatFieldValue(float value);
 // All of the text (spaces around it allowed) one decimal number that a float holds; false for
 // anything else ("1e-400", "0x1p3", "1e39", "12 kg").

@@ -21,7 +21,7 @@ TranslatedText g_lineOutcome;   // the last button's outcome, shown under the bu
 } // namespace
 
 TranslatedText CopyLineToClipboard(int modelIndex) {
-    const TranslatedText unwritable = UnwritableRecordProblem(modelIndex);
+    const TranslatedText unwritable = UnwritableLinesProblem(modelIndex);
     if (!IsEmpty(unwritable))
         return Translate(TextId::LineNotCopied, {unwritable});
     ImGui::SetClipboardText(FormatModelLines(modelIndex, Live(modelIndex)).c_str());

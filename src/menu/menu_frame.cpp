@@ -91,6 +91,7 @@ void MenuFrameBegin() {
     gui::NewFrame();
     FeedQueuedInput();
     ImGui::NewFrame();
+    DecideUndoKeys();
     // A closed menu holds no edit: a text field left active would take the keys typed after it opens again.
     if (!g_menu->visible && ImGui::GetActiveID() != 0)
         ImGui::ClearActiveID();

@@ -10,7 +10,8 @@
 
 namespace gw {
 
-// The shortest text that reads back as the same float, fixed or scientific, whichever is shorter
+// A short text that reads back exactly as the same float, fixed or scientific, whichever is shorter
+// (the JSON library's digits: the shortest for nearly every float, a digit more for a few in a million)
 // ("0.1", "1400", "-0", "1e-07", "3.4028235e+38"). The value must be finite.
 std::string ShortestFloatText(float value);
 

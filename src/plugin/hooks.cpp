@@ -5,7 +5,6 @@
 #include "menu/menu_frame.h"
 #include "menu/menu_state.h"
 #include "menu/toggle_key.h"
-#include "menu/undo_keys.h"
 #include "plugin/lifecycle_state.h"
 #include "seams/gui_backend.h"
 #include "seams/host_interface.h"
@@ -24,7 +23,6 @@ bool GuiAlive() { return Lifecycle().initialised && !Lifecycle().tornDown; }
 bool HandleWindowMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (PickerTakesMessage(message, wParam))
         return false;                        // the key pressed for the picker reaches nothing else
-    ObserveUndoKeys(message, wParam);
     if (message == win32::kWmKeyDown) {
         if (TogglesMenu(wParam)) {
             g_menu->visible = !g_menu->visible;

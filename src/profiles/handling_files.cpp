@@ -34,43 +34,61 @@ bool Differs(const HandlingRecord& a, const HandlingRecord& b, size_t first, siz
     return false;
 }
 
-// The first model of every entry, by handling index (entries no model uses left out).
-std::vector<int> ModelOfEachEntry() {
-    std::vector<int> models;
-    std::vector<uint8_t> seen(kHandlingEntryCount, 0);
-    std::vector<int> firstModel(kHandlingEntryCount, kNoModel);
-    for (int model = 0; model < kModelCount; ++model) {
+// Who holds each entry, by handling index: its first model, or the entry no model uses.
+struct EntryHolder {
+    int model = kNoModel;
+    const UnusedEntry* unused = nullptr;
+};
+std::vector<EntryHolder> EntryHolders() {
+    std::vector<EntryHolder> holders(kHandlingEntryCount);
+    for (int model = kModelCount - 1; model >= 0; --model) {
         const int index = HandlingIndexOf(static_cast<uint16_t>(model + kFirstModelId));
-        if (index >= 0 && firstModel[static_cast<size_t>(index)] == kNoModel)
-            firstModel[static_cast<size_t>(index)] = model;
+        if (index >= 0)
+            holders[static_cast<size_t>(index)].model = model;
     }
-    for (int model : firstModel)
-        if (model != kNoModel)
-            models.push_back(model);
-    return models;
+    for (const UnusedEntry& entry : UnusedEntries())
+        if (holders[static_cast<size_t>(entry.handlingIndex)].model == kNoModel)
+            holders[static_cast<size_t>(entry.handlingIndex)].unused = &entry;
+    return holders;
 }
 
 // The entries' lines, each followed by '\n': the car lines, then the bike, flying and boat lines, each
-// in index order; `count` the number of lines.
+// in index order; `count` the number of lines. The entries no model uses, as the game holds them,
+// only in a whole export.
 std::string EntryLines(bool changedOnly, int& count) {
     std::string lines;
     count = 0;
-    const std::vector<int> models = ModelOfEachEntry();
-    for (int model : models) {
-        if (changedOnly && !Differs(Live(model), Factory(model), 0, kCarFieldCount))
-            continue;
-        lines += FormatHandlingLine(model, Live(model)) + "\n";
+    const std::vector<EntryHolder> holders = EntryHolders();
+    const auto add = [&](const std::string& line) {
+        lines += line + "\n";
         ++count;
+    };
+    for (const EntryHolder& holder : holders) {
+        if (holder.unused != nullptr && !changedOnly)
+            add(FormatUnusedEntryLine(*holder.unused, HandlingTable::Car));
+        else if (holder.model != kNoModel && (!changedOnly || Differs(Live(holder.model), Factory(holder.model), 0, kCarFieldCount)))
+            add(FormatHandlingLine(holder.model, Live(holder.model)));
     }
     for (const HandlingTableInfo& table : kExtraTables)
-        for (int model : models) {
-            if (!ModelUsesTable(model, table.table) ||
-                (changedOnly && !Differs(Live(model), Factory(model), table.firstField, static_cast<size_t>(table.valueCount))))
-                continue;
-            lines += FormatTableLine(model, Live(model), table) + "\n";
-            ++count;
+        for (const EntryHolder& holder : holders) {
+            const int model = holder.model;
+            if (holder.unused != nullptr && !changedOnly && holder.unused->usesTable[static_cast<int>(table.table)])
+                add(FormatUnusedEntryLine(*holder.unused, table.table));
+            else if (model != kNoModel && ModelUsesTable(model, table.table) &&
+                     (!changedOnly || Differs(Live(model), Factory(model), table.firstField, static_cast<size_t>(table.valueCount))))
+                add(FormatTableLine(model, Live(model), table));
         }
     return lines;
+}
+
+// Why the live table cannot be written as lines, naming the first model that cannot; empty when it can.
+TranslatedText UnwritableTableLinesProblem() {
+    for (int model = 0; model < kModelCount; ++model) {
+        TranslatedText problem = UnwritableLinesProblem(model);
+        if (!IsEmpty(problem))
+            return problem;
+    }
+    return {};
 }
 
 std::string UtcNow() {
@@ -114,11 +132,13 @@ bool ExportHandlingFile(const std::string& name, bool changedOnly) {
             return Fail(TextId::HandlingExportFailed, fileName, problem);
         if (!HandlingCaptured())
             return Fail(TextId::HandlingExportFailed, fileName, Translate(TextId::SettingsNotRegistered));
-        const TranslatedText unwritable = UnwritableTableProblem();
+        const TranslatedText unwritable = UnwritableTableLinesProblem();
         if (!IsEmpty(unwritable))
             return Fail(TextId::HandlingExportFailed, fileName, unwritable);
         int count = 0;
         const std::string lines = EntryLines(changedOnly, count);
+        if (count == 0)   // a file of no line would not import
+            return Fail(TextId::HandlingExportFailed, fileName, Translate(TextId::NothingChanged));
         std::string text = "; Handling written by Gripwise 1.1 on " + UtcNow() + "\n";
         text += "; " + std::to_string(count) + (changedOnly ? " changed" : "") +
                 " lines, as the game's handling.cfg: car lines (identifier and 35 values), then bike (!), flying ($) and boat (%) lines\n";
@@ -135,13 +155,17 @@ bool ExportHandlingFile(const std::string& name, bool changedOnly) {
 }
 
 void CopyChangedLines(void (*setClipboard)(const char* text)) {
-    const TranslatedText unwritable = UnwritableTableProblem();
+    if (!HandlingCaptured()) {
+        SetProfileOutcome(Translate(TextId::NoChangedLines));
+        return;
+    }
+    const TranslatedText unwritable = UnwritableTableLinesProblem();
     if (!IsEmpty(unwritable)) {
         SetProfileOutcome(Translate(TextId::LinesNotCopied, {unwritable}), unwritable);
         return;
     }
     int count = 0;
-    const std::string lines = HandlingCaptured() ? EntryLines(true, count) : std::string();
+    const std::string lines = EntryLines(true, count);
     if (count == 0) {
         SetProfileOutcome(Translate(TextId::NoChangedLines));
         return;

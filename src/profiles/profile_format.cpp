@@ -300,6 +300,24 @@ void WriteSetting(const SettingEntry& entry, ProfileDocument& document) { docume
 
 namespace {
 
+// The double a document keeps for a number's text: the nearest one, unless that lies exactly halfway
+// between two floats while the text does not (a float setting would round it once more, perhaps
+// away from the text); then its neighbour on the text's side. So every float setting is the float
+// nearest to the number's text, as a handling line reads it (number_text.h).
+double CarryingTheNearestFloat(double nearest, std::string_view text) {
+    const float once = static_cast<float>(nearest);
+    if (!std::isfinite(nearest) || static_cast<double>(once) == nearest)
+        return nearest;
+    const float other = std::nextafter(once, static_cast<double>(once) < nearest ? HUGE_VALF : -HUGE_VALF);
+    const bool halfway = std::isfinite(other) && std::isfinite(once) &&
+                         (static_cast<double>(once) + static_cast<double>(other)) / 2.0 == nearest;
+    const bool atTheTop = !std::isfinite(once) && std::fabs(nearest) == 0x1.ffffffp127;   // halfway to infinity
+    float fromText = 0;
+    if (!(halfway || atTheTop) || !ReadFloat(text, fromText) || fromText == once)
+        return nearest;
+    return std::nextafter(nearest, static_cast<double>(fromText));
+}
+
 // The library's DOM builder behind a depth limit, reporting errors instead of throwing.
 class BoundedDomParser {
 public:
@@ -309,7 +327,9 @@ public:
     bool boolean(bool value) { return Counted() && dom_.boolean(value); }
     bool number_integer(json::number_integer_t value) { return Counted() && dom_.number_integer(value); }
     bool number_unsigned(json::number_unsigned_t value) { return Counted() && dom_.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text) { return Counted() && dom_.number_float(value, text); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return Counted() && dom_.number_float(CarryingTheNearestFloat(value, text), text);
+    }
     bool string(json::string_t& value) { return Counted() && dom_.string(value); }
     bool binary(json::binary_t& value) { return Counted() && dom_.binary(value); }
     bool key(json::string_t& value) { return dom_.key(value); }

@@ -65,7 +65,8 @@ void WriteSetting(const SettingEntry& entry, ProfileDocument& document);
 // first complete value is ignored. A text that is not one JSON value, or whose top level is neither
 // an object nor null, is refused whole: false, nothing changes, neither the variables nor `document`,
 // and `error` says why. Otherwise every registered setting present and non-empty in the file takes
-// its value, except those that cannot: a value its variable cannot hold or its check refuses, a
+// its value (a float setting the float nearest to its number's text, rounded once, as a handling
+// line reads it), except those that cannot: a value its variable cannot hold or its check refuses, a
 // handling field's value outside its field's domain (unless the field holds it already), and both
 // suspension limits of a record whose upper limit would not stay above the lower one + 0.01. Those
 // keep their variables and are named in `leftOut`, each with why ("veh.5.Mass: expected a number,

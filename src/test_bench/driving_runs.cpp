@@ -28,6 +28,8 @@ namespace {
 
 constexpr uint32_t kMaxPauseMs = 1000;            // system time the game clock may stand within a run
 constexpr float kTeleportMetres = 50.0f;          // per frame
+// Faster than this no vehicle gains or loses speed (a script's launch, a stop against a wall).
+constexpr float kMaxSpeedChangeG = 10.0f;
 constexpr uint32_t kMaxRunMs = 60000;
 constexpr uint32_t kGasReleaseMs = 1000;
 constexpr float kTopSpeedDropKmh = 5.0f;
@@ -47,7 +49,7 @@ struct Frame {
 struct RunInProgress {
     bool active = false;
     uint32_t startMs = 0;
-    float startOffset = 0;                        // seconds after startMs at which the run began
+    float startOffset = 0;                        // seconds after startMs at which the run began (before it: below 0)
     float distance = 0;                           // metres from positions
     bool factory = false;
     bool mixed = false;
@@ -228,10 +230,15 @@ void StepAcceleration(Bench& b, const Frame& prev, const Frame& cur, float gas, 
     RunInProgress& p = a.progress;
     if (!p.active) {
         if (prev.kmh < kStandstillKmh && cur.kmh >= kStandstillKmh && gas > 0) {
+            // The last frame below 0.1 km/h may be moving already (short frames): the start is where
+            // the speed of these two frames, carried back, reaches 0.
             Begin(p, prev.timeMs, c, false);
+            p.startOffset = -Seconds(prev.timeMs, cur.timeMs) * prev.kmh / (cur.kmh - prev.kmh);
             a.top = prev.kmh;
             a.gasReleased = false;
-            AddPoint(p.run, 0.0f, prev.kmh);
+            AddPoint(p.run, 0.0f, 0.0f);
+            if (p.startOffset < 0)
+                AddPoint(p.run, -p.startOffset, prev.kmh);
         } else {
             return;
         }
@@ -239,7 +246,7 @@ void StepAcceleration(Bench& b, const Frame& prev, const Frame& cur, float gas, 
         p.active = false;
         return;
     }
-    const float t0 = Seconds(p.startMs, prev.timeMs), t1 = Seconds(p.startMs, cur.timeMs);
+    const float t0 = Seconds(p.startMs, prev.timeMs) - p.startOffset, t1 = Seconds(p.startMs, cur.timeMs) - p.startOffset;
     const float d0 = p.distance, d1 = p.distance + Distance(prev.position, cur.position);
     p.distance = d1;
     for (auto [measure, kmh] : {std::pair{kMeasureTo100, 100.0f}, std::pair{kMeasureTo160, 160.0f}})
@@ -373,7 +380,9 @@ void FeedDrivingFrame(const DrivingSample& sample, uint32_t systemMs, const RunC
         }
         const bool backwards = static_cast<int32_t>(cur.timeMs - prev.timeMs) < 0;
         const bool paused = systemMs - b.clockMovedSystemMs > kMaxPauseMs;
-        if (backwards || paused || Distance(prev.position, cur.position) > kTeleportMetres) {
+        const float metresPerSecondSquared = std::fabs(cur.kmh - prev.kmh) / 3.6f / Seconds(prev.timeMs, cur.timeMs);
+        const bool impossible = metresPerSecondSquared > kMaxSpeedChangeG * kStandardGravity;
+        if (backwards || paused || impossible || Distance(prev.position, cur.position) > kTeleportMetres) {
             DropRuns(b);
             b.readout.hasG = false;
         } else {

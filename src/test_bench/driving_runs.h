@@ -8,7 +8,8 @@
 // - [SECTION] Text
 //
 // Acceleration: starts when the vehicle leaves standstill (below 0.1 km/h) with the gas pressed, its
-// clock at the last frame at standstill; 0-100 km/h, 0-160 km/h, time and speed at 402 m (distance
+// clock where the speed of the first two frames, carried back, reaches 0 (short frames find the last
+// one below 0.1 km/h already moving); 0-100 km/h, 0-160 km/h, time and speed at 402 m (distance
 // from positions), top speed; each crossing interpolated between the two frames around it. It ends
 // when the gas is released for more than 1 s, the speed falls more than 5 km/h below the run's top,
 // or at 60 s, and is kept when it reached 100 km/h or 402 m.
@@ -17,7 +18,8 @@
 // distance (from positions). Dropped when the speed rises 5 km/h above its lowest, or after 60 s.
 // Either is dropped when the player leaves or changes vehicle, the game clock stands for more than
 // 1 s of the system's time (a pause) or jumps backwards, the vehicle moves more than 50 m in a frame
-// (a teleport), a reading cannot be trusted, or "Drive factory handling" is switched. A handling
+// (a teleport) or its speed changes by more than 10 g between two frames (no vehicle can: a script's
+// launch, a stop against a wall), a reading cannot be trusted, or "Drive factory handling" is switched. A handling
 // edit during a run keeps it as "mixed": shown as last, never compared.
 #pragma once
 
