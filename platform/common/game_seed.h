@@ -24,7 +24,8 @@ int16_t HandlingIndexOfModel(int modelId);
 // Writes the pointer table, the model-information records, all car handling entries (every byte, the
 // untouched ones with a recognisable pattern), the bike, flying and boat entries (their handling
 // index, then every field), the game's handling identifiers, its unmodified code
-// that loads the handling manager, and the host records with nobody in a vehicle.
+// that loads the handling manager, the vehicle classes' vtables (no set-up called yet), and the host
+// records with nobody in a vehicle.
 void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };
