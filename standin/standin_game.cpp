@@ -68,6 +68,8 @@ bool ImageCoversGameAddresses() {
 // The game's suspension set-ups as real `__thiscall` functions, which the plug-in's call reaches
 // through a jump at the game's address: they run the testbed's model, and a set-up made to fault
 // faults for real (an access violation), as a fault inside the game's code would.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"   // thiscall on free functions (loader_abi.h)
 template <uint32_t kFunction>
 void __attribute__((thiscall)) GameSuspensionSetup(void* vehicle) {
     if (seed::RunGameFunction(kFunction, AddressOf(vehicle)))
@@ -75,6 +77,7 @@ void __attribute__((thiscall)) GameSuspensionSetup(void* vehicle) {
     volatile uint32_t* volatile nowhere = nullptr;
     *nowhere = 0;
 }
+#pragma GCC diagnostic pop
 
 template <uint32_t kFunction>
 void PutJump() {

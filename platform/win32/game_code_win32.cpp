@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// thiscall on a pointer to a free function: GCC applies it and, under -Wpedantic, warns that it is not
+// a class method (as in loader_abi.h).
+#pragma GCC diagnostic ignored "-Wattributes"
+
 namespace gw::game_code {
 
 void CallMethod(uint32_t function, uint32_t object) {
