@@ -80,25 +80,35 @@ void BM_HandlingTableCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_HandlingTableCheck);
 
-// A frame after an edit of one model's mass, with every slot of the pool in use (vehicles of all
+// A frame after an edit of one model's `field`, with every slot of the pool in use (vehicles of all
 // models in turn, so that the edited model's vehicles are found among the others).
-void BM_ApplyToGameAfterAnEdit(benchmark::State& state) {
+void ApplyAfterEdits(benchmark::State& state, float gw::HandlingRecord::*field) {
     gw::bench::Game();
     const int slots = static_cast<int>(state.range(0));
     gw::sim::CreateVehiclePool(slots);
     for (int i = 0; i < slots; ++i)
         gw::seed::SpawnVehicle(gw::kFirstModelId + i % gw::kModelCount);
     gw::ApplyToGame();
-    gw::HandlingRecord& edited = gw::Live(11);
-    const float mass = edited.Mass;
+    float& edited = gw::Live(11).*field;
+    const float value = edited;
     bool flip = false;
     for (auto _ : state) {
-        edited.Mass = (flip = !flip) ? mass + 1.0f : mass;
+        edited = (flip = !flip) ? value + 0.01f : value;
         gw::ApplyToGame();
         benchmark::ClobberMemory();
     }
     gw::sim::CreateVehiclePool(gw::sim::kDefaultVehicleSlots);
 }
+
+// The mass: the walk of the pool that gives the model's vehicles their copies.
+void BM_ApplyToGameAfterAnEdit(benchmark::State& state) { ApplyAfterEdits(state, &gw::HandlingRecord::Mass); }
 BENCHMARK(BM_ApplyToGameAfterAnEdit)->Arg(110)->Arg(2000);
+
+// The suspension upper limit: the walk of the pool that runs the game's suspension set-up of each of
+// the model's vehicles (1 of 110 slots, 10 of 2,000), each call under a guard of its own.
+void BM_ApplyToGameAfterASuspensionEdit(benchmark::State& state) {
+    ApplyAfterEdits(state, &gw::HandlingRecord::SuspensionUpperLimit);
+}
+BENCHMARK(BM_ApplyToGameAfterASuspensionEdit)->Arg(110)->Arg(2000);
 
 } // namespace

@@ -1,9 +1,11 @@
 // Gripwise: scenario actions on the game's vehicle pool: vehicles created and removed as the game
-// does, run-time flag bits, and expectations on the values each vehicle copied from its entry and
-// on its entries as the vehicle reaches them through its pointers (read through the testbed's own
-// offsets).
+// does, run-time flag bits, and expectations on the values each vehicle copied from its entry, on
+// what its suspension set-up made of it and how often that ran, and on its entries as the vehicle
+// reaches them through its pointers (read through the testbed's own offsets); a set-up that faults
+// or is hooked by another modification.
 #include "actions.h"
 
+#include "common/game_suspension.h"
 #include "common/game_vehicle_pool.h"
 #include "scenario_driver.h"
 
@@ -100,7 +102,8 @@ std::string ParseExpectCar(const Args& args, Step& step) {
         if (const testbed::EntryField* entryField = testbed::FindEntryField(args[1].text))
             return ParseExpectCarEntryField(args, modelId, *entryField, step);
         return "unknown vehicle field '" + args[1].text +
-               "' (mass, turnMass, airResistance, buoyancy, comX, comY, comZ, handlingFlags, or a field of its entries)";
+               "' (mass, turnMass, airResistance, buoyancy, comX, comY, comZ, handlingFlags, springLength, heightFront, "
+               "heightRear, or a field of its entries)";
     }
     if (seed::VehicleFieldIsFloat(field)) {
         if (std::string error = ParseNumber(args[2], expected); !error.empty())
@@ -117,10 +120,13 @@ std::string ParseExpectCar(const Args& args, Step& step) {
         std::string failure;
         seed::ForEachVehicle(modelId, [&](uint32_t vehicle) {
             ++vehicles;
-            const double actual = seed::VehicleValue(vehicle, field);
-            if (failure.empty() && !ValuesMatch(actual, expected, seed::VehicleFieldIsFloat(field)))
-                failure = "car " + std::to_string(modelId) + " " + name + " is " + FormatValue(actual) +
-                          ", expected " + FormatValue(expected);
+            for (int k = 0; k < seed::VehicleValueCount(field); ++k) {
+                const double actual = seed::VehicleValue(vehicle, field, k);
+                if (failure.empty() && !ValuesMatch(actual, expected, seed::VehicleFieldIsFloat(field)))
+                    failure = "car " + std::to_string(modelId) + " " + name +
+                              (seed::VehicleValueCount(field) > 1 ? " of wheel " + std::to_string(k) : std::string()) +
+                              " is " + FormatValue(actual) + ", expected " + FormatValue(expected);
+            }
         });
         if (vehicles == 0)
             return "no vehicle of model " + std::to_string(modelId) + " in the pool";
@@ -150,12 +156,57 @@ std::string ParseExpectCarsFollowEntry(const Args& args, Step& step) {
     return error;
 }
 
+// The game's suspension set-up calls on vehicles of the model since start-up, creation included.
+std::string ParseExpectSuspensionSetups(const Args& args, Step& step) {
+    int modelId = 0;
+    long long expected = 0;
+    std::string error = ExpectCount(args, 2, "expect suspension-setups MODEL N");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    if (error.empty())
+        error = ParseInteger(args[1], 0, 1000000000, expected);
+    step = [modelId, expected](Context&) {
+        const int calls = seed::SuspensionSetupCalls(modelId);
+        return calls == expected ? std::string()
+                                 : "model " + std::to_string(modelId) + " had " + std::to_string(calls) +
+                                       " suspension set-up calls, expected " + std::to_string(expected);
+    };
+    return error;
+}
+
+// From now on the suspension set-up of the model's vehicles faults (on) or works (off).
+std::string ParseSetupFaults(const Args& args, Step& step) {
+    int modelId = 0;
+    std::string error = ExpectCount(args, 2, "setup-faults MODEL on|off");
+    if (error.empty())
+        error = ParseModelId(args[0], modelId);
+    if (error.empty() && args[1].text != "on" && args[1].text != "off")
+        error = "'" + args[1].text + "' is not on or off";
+    const bool faults = args[1].text == "on";
+    step = [modelId, faults](Context&) {
+        seed::MakeSuspensionSetupFault(modelId, faults);
+        return std::string();
+    };
+    return error;
+}
+
+// Another modification's vtable for every vehicle of the model (one that is none of the game's).
+constexpr uint32_t kOtherModificationsVtable = 0x10001000;
+
+std::string HookSetup(int modelId) {
+    seed::SetVehiclesVtable(modelId, kOtherModificationsVtable);
+    return "";
+}
+
 const Action kVehicleActions[] = {
     {"spawn", "spawn MODEL", ParseVehicleOperation<Spawn>},
     {"despawn", "despawn MODEL", ParseVehicleOperation<Despawn>},
     {"car-flags", "car-flags MODEL HEX", ParseCarFlags},
     {"expect car", "expect car MODEL FIELD VALUE", ParseExpectCar},
     {"expect cars-follow-entry", "expect cars-follow-entry MODEL", ParseExpectCarsFollowEntry},
+    {"expect suspension-setups", "expect suspension-setups MODEL N", ParseExpectSuspensionSetups},
+    {"setup-faults", "setup-faults MODEL on|off", ParseSetupFaults},
+    {"hook-setup", "hook-setup MODEL", ParseVehicleOperation<HookSetup>},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "common/game_drive.h"
 #include "common/game_seed.h"
+#include "common/game_suspension.h"
 #include "common/game_vehicle_pool.h"
 #include "device_probe.h"
 #include "common/testbed_memory.h"
@@ -22,6 +23,7 @@
 #include <d3d9.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -63,10 +65,48 @@ bool ImageCoversGameAddresses() {
     return false;
 }
 
+// The game's suspension set-ups as real `__thiscall` functions, which the plug-in's call reaches
+// through a jump at the game's address: they run the testbed's model, and a set-up made to fault
+// faults for real (an access violation), as a fault inside the game's code would.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"   // thiscall on free functions (loader_abi.h)
+template <uint32_t kFunction>
+void __attribute__((thiscall)) GameSuspensionSetup(void* vehicle) {
+    if (seed::RunGameFunction(kFunction, AddressOf(vehicle)))
+        return;
+    volatile uint32_t* volatile nowhere = nullptr;
+    *nowhere = 0;
+}
+#pragma GCC diagnostic pop
+
+template <uint32_t kFunction>
+void PutJump() {
+    constexpr uint32_t kJumpBytes = 5;   // E9 rel32
+    const uint32_t target = AddressOf(reinterpret_cast<const void*>(&GameSuspensionSetup<kFunction>));
+    const uint32_t rel = target - (kFunction + kJumpBytes);
+    uint8_t jump[kJumpBytes] = {0xE9};
+    std::memcpy(jump + 1, &rel, sizeof rel);
+    DWORD old = 0;
+    void* at = testbed::At(kFunction);
+    VirtualProtect(at, kJumpBytes, PAGE_EXECUTE_READWRITE, &old);
+    testbed::WriteBytes(kFunction, jump, kJumpBytes);
+    FlushInstructionCache(GetCurrentProcess(), at, kJumpBytes);
+}
+
+void PutSuspensionSetups() {
+    PutJump<seed::kCarSetup>();
+    PutJump<seed::kQuadSetup>();
+    PutJump<seed::kMonsterTruckSetup>();
+    PutJump<seed::kTrailerSetup>();
+    PutJump<seed::kBikeSetup>();
+    static_assert(std::size(seed::kSetupFunctions) == 5);
+}
+
 // The seeded image is the reference that stray writes are found against; the game's own later
 // writes (seats) go through the testbed and change the reference with the memory.
 void SeedGameMemory() {
     seed::SeedGameData();
+    PutSuspensionSetups();
     seed::InstallVehiclePool({kPoolObjectAddress, AddressOf(g_vehicleSlots), AddressOf(g_vehicleByteMap), kVehicleSlots});
     testbed::TakeReference({{static_cast<uint32_t>(DataBegin()), static_cast<uint32_t>(DataEnd())}});
 }

@@ -144,7 +144,36 @@ TEST(HandlingTab, EveryFactoryValueIsReachableAndHarmfulValuesAreNamed) {
         EXPECT_TRUE(sim::TextOnScreen(row.warning)) << sim::ScreenText();
     }
     Hover("Suspension Lower Limit");
-    EXPECT_TRUE(sim::TextOnScreen("Reaches only vehicles created after the change.")) << sim::ScreenText();
+    EXPECT_TRUE(sim::TextOnScreen("How far the wheel can hang down")) << sim::ScreenText();
+}
+
+// Each car value's tooltip ends with when the game acts on it; with a boat selected, the values a boat
+// reads with another meaning say it, and the tab says once that boats differ.
+TEST(HandlingTab, TooltipsSayWhenAValueActsAndWhatABoatMakesOfIt) {
+    BootWithMenuOpen();
+    struct Row { const char* what; int model; const char* editor; const char* shown; const char* notShown; };
+    const Row rows[] = {
+        {"a car's limit: redone on the road", 411, "Suspension Upper Limit", "Gripwise redoes their suspension set-up",
+         "On boats"},
+        {"a car's damping: at once", 411, "Suspension Damping Level", "Takes effect at once.", "Unknown"},
+        {"a car's seat offset: not for driving", 411, "Seat Offset Distance", "The game does not use it for driving.", nullptr},
+        {"a boat's engine", 452, "Engine Acceleration", "On boats: thrust", nullptr},
+        {"a boat's lower limit: at once, no set-up", 452, "Suspension Lower Limit", "On boats: move force",
+         "Gripwise redoes"},
+        {"a boat's mass: as a car's", 452, "Mass", "Takes effect at once.", "On boats"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_menu->selectedIndex = row.model - kFirstModelId;
+        sim::Frame();
+        EXPECT_EQ(sim::TextOnScreen("Boats read some of these car values"), row.model == 452) << sim::ScreenText();
+        ASSERT_TRUE(ScrollEditorsTo(row.editor));
+        Hover(row.editor);
+        EXPECT_TRUE(sim::TextOnScreen(row.shown)) << sim::ScreenText();
+        if (row.notShown != nullptr) {
+            EXPECT_FALSE(sim::TextOnScreen(row.notShown)) << sim::ScreenText();
+        }
+    }
 }
 
 TEST(HandlingTab, NamesTheModelsSharingTheSelectedEntry) {

@@ -3,6 +3,7 @@
 
 #include "game_drive.h"
 #include "game_load.h"
+#include "game_suspension.h"
 #include "game_vehicle_pool.h"
 #include "testbed_memory.h"
 
@@ -42,6 +43,8 @@ void SeedGameData() {
         WriteBytes(kHandlingNameTable + static_cast<uint32_t>(h) * kHandlingNameRowSize, row, sizeof row);
     }
     WriteBytes(kHandlingManagerLoad, kHandlingManagerLoadBytes, sizeof kHandlingManagerLoadBytes);
+    SeedVehicleVtables();
+    ResetSuspensionSetups();
     Write(kPlayerPoolAddress + kPlayerPoolLocalPlayer, kLocalPlayerAddress);
     Write(kLocalPlayerAddress + kLocalPlayerClientPed, kClientPedAddress);
     Write(kClientPedAddress + kClientPedGamePed, kLocalPedAddress);

@@ -25,8 +25,8 @@ int16_t HandlingIndexOfModel(int modelId);
 // Writes the pointer table, the model-information records, the four handling arrays as the game's
 // load makes them of its factory file (game_load.h; the car entries' bytes no field covers with a
 // recognisable pattern) and keeps that image (testbed::KeepAsLoaded), the game's handling
-// identifiers, its unmodified code that loads the handling manager, and the host records with
-// nobody in a vehicle.
+// identifiers, its unmodified code that loads the handling manager, the vehicle classes' vtables (no
+// set-up called yet), and the host records with nobody in a vehicle.
 void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };

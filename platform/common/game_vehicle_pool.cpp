@@ -2,6 +2,7 @@
 #include "game_vehicle_pool.h"
 
 #include "game_drive.h"
+#include "game_suspension.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,7 @@ constexpr uint32_t kHandlingEntryBytes = 0xE0;
 constexpr uint32_t kEntryMass = 0x04, kEntryTurnMass = 0x0C, kEntryDrag = 0x10, kEntryCentreOfMass = 0x14,
                    kEntryBuoyancy = 0x24, kEntryHandlingFlags = 0xD0;
 constexpr uint32_t kPoolSlots = 0x00, kPoolByteMap = 0x04, kPoolCount = 0x08;
-constexpr uint32_t kVehicleModel = 0x22, kVehicleMass = 0x8C, kVehicleTurnMass = 0x90, kVehicleAirResistance = 0x98,
+constexpr uint32_t kVehicleVtable = 0x00, kVehicleModel = 0x22, kVehicleMass = 0x8C, kVehicleTurnMass = 0x90, kVehicleAirResistance = 0x98,
                    kVehicleBuoyancy = 0xA0, kVehicleCentreOfMass = 0xA4, kVehicleEntry = 0x384,
                    kVehicleHandlingFlags = 0x38C, kVehicleDriver = 0x460, kVehicleClass = 0x590;
 // The vehicle's pointers to its other entries: flying (every vehicle), bike (bikes and BMX; the quad
@@ -107,6 +108,7 @@ struct FieldName {
     const char* name;
     VehicleField field;
     uint32_t offset;
+    int count = 1;       // floats side by side (one per wheel)
 };
 const FieldName kFieldNames[] = {
     {"mass", VehicleField::Mass, kVehicleMass},
@@ -117,6 +119,9 @@ const FieldName kFieldNames[] = {
     {"comY", VehicleField::ComY, kVehicleCentreOfMass + 4},
     {"comZ", VehicleField::ComZ, kVehicleCentreOfMass + 8},
     {"handlingFlags", VehicleField::HandlingFlags, kVehicleHandlingFlags},
+    {"springLength", VehicleField::SpringLength, kSpringLengths, 4},
+    {"heightFront", VehicleField::HeightFront, kHeightFront},
+    {"heightRear", VehicleField::HeightRear, kHeightRear},
 };
 
 } // namespace
@@ -173,6 +178,7 @@ uint32_t SpawnVehicle(int modelId) {
         const uint32_t entry = HandlingEntryOfModel(modelId);
         const Class vehicleClass = ClassOfModel(modelId);
         std::memset(At(vehicle), kUntouchedByte, kVehicleSlotBytes);
+        Put(vehicle + kVehicleVtable, VtableOfClass(vehicleClass));
         Put(vehicle + kVehicleModel, static_cast<uint16_t>(modelId));
         Put(vehicle + kVehicleEntry, entry);
         for (const testbed::HandlingArray* array : {&testbed::kBikes, &testbed::kFlying, &testbed::kBoats})
@@ -182,6 +188,7 @@ uint32_t SpawnVehicle(int modelId) {
         Put(vehicle + kVehicleDriver, 0u);
         ForEachCreationCopy(entry, vehicleClass, [&](const CreationCopy& copy) { Put(vehicle + copy.offset, copy.bits); });
         PrepareVehicle(vehicle, i < kMatrixSlots - 1 ? i : -1, vehicleClass == kBike || vehicleClass == kBmx);
+        SetUpSuspensionAtCreation(vehicle);
         Put(g_pool.byteMap + static_cast<uint32_t>(i), uint8_t{1});
         return vehicle;
     }
@@ -247,11 +254,19 @@ bool FindVehicleField(const char* name, VehicleField& field) {
 
 bool VehicleFieldIsFloat(VehicleField field) { return field != VehicleField::HandlingFlags; }
 
-double VehicleValue(uint32_t vehicle, VehicleField field) {
+int VehicleValueCount(VehicleField field) {
     for (const FieldName& row : kFieldNames)
         if (row.field == field)
-            return VehicleFieldIsFloat(field) ? static_cast<double>(Get<float>(vehicle + row.offset))
-                                              : static_cast<double>(Get<uint32_t>(vehicle + row.offset));
+            return row.count;
+    return 0;
+}
+
+double VehicleValue(uint32_t vehicle, VehicleField field, int index) {
+    for (const FieldName& row : kFieldNames)
+        if (row.field == field) {
+            const uint32_t at = vehicle + row.offset + 4u * static_cast<uint32_t>(index);
+            return VehicleFieldIsFloat(field) ? static_cast<double>(Get<float>(at)) : static_cast<double>(Get<uint32_t>(at));
+        }
     return 0;
 }
 

@@ -41,10 +41,15 @@ uint32_t FindVehicle(int modelId);
 // ORs run-time bits into the handling-flags copy of every vehicle of the model (nitro, hydraulics).
 void OrVehicleFlags(int modelId, uint32_t bits);
 
-// The copied values of a vehicle, read through the testbed's own offsets.
-enum class VehicleField { Mass, TurnMass, AirResistance, Buoyancy, ComX, ComY, ComZ, HandlingFlags };
-bool FindVehicleField(const char* name, VehicleField& field);   // "mass", "turnMass", ..., "handlingFlags"
-double VehicleValue(uint32_t vehicle, VehicleField field);
+// The copied values of a vehicle and what its suspension set-up made, read through the testbed's
+// own offsets.
+enum class VehicleField { Mass, TurnMass, AirResistance, Buoyancy, ComX, ComY, ComZ, HandlingFlags, SpringLength,
+                          HeightFront, HeightRear };
+// "mass", "turnMass", ..., "handlingFlags", "springLength", "heightFront", "heightRear"
+bool FindVehicleField(const char* name, VehicleField& field);
+// How many values the field holds (the spring length: one per wheel), and one of them.
+int VehicleValueCount(VehicleField field);
+double VehicleValue(uint32_t vehicle, VehicleField field, int index = 0);
 bool VehicleFieldIsFloat(VehicleField field);
 
 // The entry of the array (cars, bikes, flying, boats) the vehicle points at; 0 when a vehicle of its

@@ -6,6 +6,7 @@
 #include "sim_game.h"
 
 #include "common/game_drive.h"
+#include "common/game_suspension.h"
 #include "common/game_vehicle_pool.h"
 #include "common/testbed_memory.h"
 #include "plugin/lifecycle.h"
@@ -57,6 +58,7 @@ std::vector<testbed::MemoryRange> DataPages() {
         pages(seed::kPlayerPoolAddress, seed::kHostRecordsEnd),
         pages(testbed::kHandlingTable, testbed::kHandlingArraysEnd),   // cars, bikes, flying, boats
         pages(testbed::kFrameCounter, testbed::kPlayerPedPointer + 4),   // the game clock and the player's ped
+        pages(seed::kVtablesBegin, seed::kVtablesEnd),                    // the vehicle classes' vtables
     };
 }
 

@@ -52,6 +52,14 @@ struct Loader {
 
 Loader& GetLoader();
 
+// A fault inside the game's code: a call into the game (seams/game_code.h) of an address where the
+// testbed holds no function, or of a function the testbed made fault. The simulated game's guard
+// (game_memory::RunGuarded) catches it, as the Windows guard catches an access violation there; a
+// stray access to game memory is no such fault and still crashes.
+struct GameCodeFault {
+    uint32_t function;
+};
+
 // Maps and seeds the game memory (once per process), resets the loader, and loads the plug-in:
 // like the library entry on Windows, it hands the per-frame function to the loader.
 void Boot();

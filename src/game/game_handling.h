@@ -42,6 +42,29 @@ constexpr uint32_t kVehiclePoolPointerAddress = 0xB74494; // -> GameVehiclePool 
 constexpr uint32_t kPlayerPedPointerAddress = 0xB7CD98;  // -> the local player's ped (game_driving.h)
 constexpr uint32_t kGameTimeAddress = 0xB7CB84;          // uint32 ms of game time; stands while paused
 
+// The vtables of the game's vehicle classes (a vehicle's first dword points at its class's) and the
+// function each holds in slot 48, the vehicle's suspension set-up (`__thiscall`, no arguments); 0 for
+// a class whose set-up does nothing (boats, trains) and for the base vehicle's table, whose vehicle is
+// being made or destroyed. Helicopters and planes use the car's set-up, BMX the bike's.
+constexpr uint32_t kSuspensionSetupSlotOffset = 48 * 4;  // 0xC0 into the vtable
+struct VehicleClassCode {
+    uint32_t vtable;
+    uint32_t suspensionSetup;
+};
+inline constexpr VehicleClassCode kVehicleClassCode[] = {
+    {0x871120, 0x6A65D0},   // car
+    {0x871360, 0x6B89B0},   // bike
+    {0x871528, 0x6B89B0},   // BMX
+    {0x871AE8, 0x6CDCA0},   // quad bike (then the car's)
+    {0x8717D8, 0x6C7FB0},   // monster truck
+    {0x871C28, 0x6CF1A0},   // trailer
+    {0x871680, 0x6A65D0},   // helicopter
+    {0x871948, 0x6A65D0},   // plane
+    {0x8721A0, 0},          // boat
+    {0x872370, 0},          // train
+    {0x871E80, 0},          // the base vehicle
+};
+
 // The game holds fEngineAcceleration and fBrakeDeceleration at 1/2500 of the record's value.
 constexpr float kAccelerationReadScale = 2500.0f;
 constexpr float kAccelerationWriteScale = 0.0004f;       // bit pattern 0x39D1B717

@@ -3,6 +3,7 @@
 // Index
 // - [SECTION] The vehicle pool and the vehicle, as the plug-in touches them
 // - [SECTION] Bringing existing vehicles up to date
+// - [SECTION] Redoing the suspension set-up
 //
 // When the game creates a vehicle it copies mass, turn mass, air resistance, the buoyancy constant,
 // the centre of mass and the handling flags from the handling entry into the vehicle, and reads the
@@ -31,7 +32,8 @@ struct GameVehiclePool {
 // The fields of a vehicle (the game's CVehicle, at the start of its pool slot) that the plug-in reads
 // or writes. Padding bytes belong to the game and are never touched.
 struct GameVehicle {
-    uint8_t _unused000[0x14];
+    uint32_t vtable;                         // 0x00 -> its class's vtable (kVehicleClassCode)
+    uint8_t _unused004[0x14 - 0x04];
     uint32_t matrix;                         // 0x14 -> GameMatrix, may be null
     uint8_t _unused018[0x22 - 0x18];
     uint16_t modelId;                        // 0x22
@@ -77,6 +79,7 @@ struct GameMatrix {
 #pragma pack(pop)
 
 static_assert(offsetof(GameVehiclePool, slots) == 0x00);
+static_assert(offsetof(GameVehicle, vtable) == 0x00);
 static_assert(offsetof(GameVehiclePool, byteMap) == 0x04);
 static_assert(offsetof(GameVehiclePool, slotCount) == 0x08);
 static_assert(offsetof(GameVehicle, matrix) == 0x14);
@@ -109,7 +112,8 @@ enum VehicleClass : uint8_t { kVehicleClassCar = 0, kVehicleClassBoat = 5, kVehi
 
 // Bits of a vehicle's handling flags that the game sets at run time (nitro and hydraulics
 // installed); a vehicle keeps them whatever its entry says.
-constexpr uint32_t kRuntimeHandlingFlags = 0x80000 | 0x20000;
+constexpr uint32_t kHydraulicsInstalled = 0x20000;
+constexpr uint32_t kRuntimeHandlingFlags = 0x80000 | kHydraulicsInstalled;
 
 // The game's rule: drag x 0.0005 above 0.01, else the drag itself.
 inline float AirResistanceOf(float dragMult) { return dragMult > 0.01f ? dragMult * 0.0005f : dragMult; }
@@ -135,5 +139,36 @@ struct VehicleUpdate {
 // one (null pointers, a slot count of 0 or above kMaxVehicleSlots) and vehicles whose entry pointer
 // is not an entry of the handling table are skipped. False when the platform's guard stopped a fault.
 bool UpdateVehicles(const VehicleUpdate* updates, int count);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Redoing the suspension set-up
+//-----------------------------------------------------------------------------
+// The suspension limits and force level reach a vehicle only through its suspension set-up, which
+// the game runs when it creates the vehicle: it turns them into the vehicle's spring and line lengths
+// and ride heights, and the model's collision lines (shared by every vehicle of the model).
+
+// Why a vehicle's set-up was not run.
+enum class SetupProblem : uint8_t {
+    NotTheGames,   // its vtable is none of the game's, or its slot 48 holds another function (hooked)
+    Faulted,       // the call faulted; never made again for that vehicle
+};
+constexpr size_t kSetupProblemCount = 2;
+struct SetupReport {
+    uint16_t modelId;
+    SetupProblem problem;
+};
+constexpr int kMaxSetupReports = 16;   // per walk; further problems of the same walk go unnamed
+struct SetupReports {
+    SetupReport reports[kMaxSetupReports];
+    int count = 0;
+};
+
+// Walks the game's vehicle pool once and runs, through game_code::CallMethod, the suspension set-up
+// of every vehicle whose entry is one of `entries`, each call under its own guard. Left alone: boats
+// and trains (no set-up), a vehicle with hydraulics installed (it runs on a private copy of its
+// collision lines that the set-up does not update), a vehicle whose vtable or slot is not the game's,
+// a vehicle whose set-up faulted before. The problems met go into `reports`. False when the platform's
+// guard stopped a fault in the walk itself.
+bool RedoSuspensionSetups(const uint32_t* entries, int count, SetupReports& reports);
 
 } // namespace gw

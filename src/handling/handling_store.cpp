@@ -16,6 +16,7 @@
 #include "handling/handling_tables.h"
 #include "handling/vehicle_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -38,9 +39,21 @@ struct CopiedFields {
 };
 static_assert(offsetof(HandlingRecord, CentreOfMassZ) - offsetof(HandlingRecord, Mass) == 5 * sizeof(float));
 
+// The record fields the game's suspension set-up reads: what the vehicles' set-ups were last run with.
+struct SetupFields {
+    float suspensionForceLevel, upperLimit, lowerLimit;
+};
+
+SetupFields SetupFieldsOf(const HandlingRecord& r) {
+    return {r.fSuspensionForceLevel, r.SuspensionUpperLimit, r.SuspensionLowerLimit};
+}
+
+bool SameSetupFields(const SetupFields& a, const SetupFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 struct AppliedModel {
     CopiedFields copied;
     DerivedEntryValues derived;
+    SetupFields setup;
 };
 
 struct HandlingStore {
@@ -66,6 +79,11 @@ struct HandlingStore {
     int factoryDriven = kNoModel;           // the model "Drive factory handling" was turned on for
     std::vector<uint8_t> drivesFactory;     // per model: the game receives its factory record
     std::vector<UnusedEntry> unusedEntries;
+    // Set-up problems met on the road, by model index and problem: each named once (`setupReported`),
+    // the new ones waiting in `setupProblems` until taken.
+    std::vector<std::array<uint8_t, kSetupProblemCount>> setupReported;
+    std::vector<SuspensionSetupProblem> setupProblems;
+    bool redoesSetups = true;
 };
 
 HandlingStore g_store;
@@ -155,6 +173,9 @@ void CaptureFactoryHandling() {
     g_store.skipped.assign(kModelCount, 0);
     g_store.reported.assign(kModelCount, 0);
     g_store.unreported = 0;
+    g_store.setupReported.assign(kModelCount, {});
+    g_store.setupProblems.clear();
+    g_store.redoesSetups = true;
     CaptureHandlingIdentifiers();
     ResetHandlingTableCheck();
     for (int i = 0; i < kModelCount; ++i) {
@@ -169,7 +190,8 @@ void CaptureFactoryHandling() {
         g_store.live.push_back(ReadGameHandling(i));
         g_store.factory.push_back(g_store.live.back());
         const HandlingRecord& captured = g_store.live.back();
-        g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i))});
+        g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i)),
+                                   SetupFieldsOf(captured)});
     }
     FindSharedEntries();
     CaptureUnusedEntries();
@@ -274,6 +296,33 @@ std::vector<int> TakeNewlySkippedModels() {
 // [SECTION] The per-frame write
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// The game's suspension set-up of every vehicle on the road that uses one of the entries, after they
+// were written; the problems met, each model and problem once, kept for the chat.
+void RedoSetups(const uint32_t* entries, int count) {
+    SetupReports reports;
+    RedoSuspensionSetups(entries, count, reports);
+    for (int k = 0; k < reports.count; ++k) {
+        const int modelIndex = static_cast<int>(reports.reports[k].modelId) - kFirstModelId;
+        const auto problem = static_cast<size_t>(reports.reports[k].problem);
+        if (modelIndex < 0 || modelIndex >= kModelCount || g_store.setupReported[static_cast<size_t>(modelIndex)][problem])
+            continue;
+        g_store.setupReported[static_cast<size_t>(modelIndex)][problem] = 1;
+        g_store.setupProblems.push_back({modelIndex, reports.reports[k].problem});
+    }
+}
+
+} // namespace
+
+std::vector<SuspensionSetupProblem> TakeSuspensionSetupProblems() {
+    std::vector<SuspensionSetupProblem> problems;
+    problems.swap(g_store.setupProblems);
+    return problems;
+}
+
+void StopSuspensionSetups() { g_store.redoesSetups = false; }
+
 void ApplyToGame() {
     SyncSharedEntries();
     if (CheckHandlingTableMoved())
@@ -290,6 +339,8 @@ void ApplyToGame() {
     int changedIndex[kModelCount];
     uint32_t changedEntry[kModelCount];
     int changedCount = 0;
+    uint32_t setupEntry[kModelCount];
+    int setupCount = 0;
     for (int i = 0; i < count; ++i) {
         if (skipped[i])
             continue;
@@ -315,7 +366,14 @@ void ApplyToGame() {
             changedIndex[changedCount] = i;
             changedEntry[changedCount++] = entry;
         }
+        if (!SameSetupFields(SetupFieldsOf(record), applied[i].setup)) {
+            applied[i].setup = SetupFieldsOf(record);
+            if (std::find(setupEntry, setupEntry + setupCount, entry) == setupEntry + setupCount)
+                setupEntry[setupCount++] = entry;   // models sharing the entry: one set-up per vehicle
+        }
     }
+    if (setupCount > 0 && g_store.redoesSetups)
+        RedoSetups(setupEntry, setupCount);
     if (changedCount == 0)
         return;
     VehicleUpdate updates[kModelCount];

@@ -1,6 +1,7 @@
 // Gripwise: the handling store: live table, factory table and copy buffer, one for the process.
 #pragma once
 
+#include "game/game_vehicles.h"
 #include "handling/handling_entries.h"
 #include "handling/handling_fields.h"
 #include "handling/handling_record.h"
@@ -27,6 +28,17 @@ uint64_t FactoryCaptureCount();
 void ApplyToGame();
 // Model indexes skipped since the last call, ascending.
 std::vector<int> TakeNewlySkippedModels();
+
+// After an edit of the suspension upper or lower limit or force level, ApplyToGame runs the game's
+// suspension set-up of every vehicle on the road that uses the entry (once per change, after the
+// entry is written). The problems it met since the last call, each model and problem once a session.
+struct SuspensionSetupProblem {
+    int modelIndex;
+    SetupProblem problem;
+};
+std::vector<SuspensionSetupProblem> TakeSuspensionSetupProblems();
+// From now on ApplyToGame runs no set-up (the game is shutting down: its vehicles go with it).
+void StopSuspensionSetups();
 
 // Gives a field edited in one model of a shared entry to every model sharing it (any path: menu,
 // profile load, restore, paste). ApplyToGame calls it first.

@@ -10,8 +10,11 @@
 #include "menu/checked_editors.h"
 #include "menu/editor_tools.h"
 #include "menu/menu_tooltip.h"
+#include "menu/value_effects.h"
 
 #include <imgui.h>
+
+#include <cstring>
 
 namespace gw {
 
@@ -128,11 +131,12 @@ const char* OnOff(bool on) { return Text(on ? TextId::On : TextId::Off); }
 
 // The title of a row of radio buttons, highlighted while edited, the factory choice in its tooltip.
 template <size_t N>
-void ChoiceTitle(TextId title, TextId tooltip, const Choice (&choices)[N], int live, int factory, const char* otherCode) {
+void ChoiceTitle(TextId title, TextId tooltip, size_t recordOffset, const Choice (&choices)[N], int live, int factory,
+                 const char* otherCode) {
     BeginEditedHighlight(live != factory);
     ImGui::TextUnformatted(Text(title));
     EndEditedHighlight(live != factory);
-    ItemTooltip(Text(tooltip), ChoiceName(choices, factory, otherCode));
+    FieldTooltip(recordOffset, false, Text(tooltip), ChoiceName(choices, factory, otherCode));
 }
 
 // A row of radio buttons under `title`; a click sets `code`, and so do the choices of the field's
@@ -159,30 +163,33 @@ bool ChoiceRow(TextId title, const Choice (&choices)[N], int64_t& code, int64_t 
 //-----------------------------------------------------------------------------
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
-    ChoiceTitle(TextId::DriveType, TextId::DriveTypeTooltip, kDriveTypes, live.nDriveType, factory.nDriveType, "");
+    ChoiceTitle(TextId::DriveType, TextId::DriveTypeTooltip, offsetof(HandlingRecord, nDriveType), kDriveTypes, live.nDriveType, factory.nDriveType, "");
     int64_t code = live.nDriveType;
     if (ChoiceRow(TextId::DriveType, kDriveTypes, code, factory.nDriveType, kDriveTypeValues))
         live.nDriveType = static_cast<int8_t>(code);
 }
 
 void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
-    ChoiceTitle(TextId::EngineType, TextId::EngineTypeTooltip, kEngineTypes, EngineTypeCode(live), EngineTypeCode(factory),
+    ChoiceTitle(TextId::EngineType, TextId::EngineTypeTooltip, offsetof(HandlingRecord, nEngineType), kEngineTypes, EngineTypeCode(live), EngineTypeCode(factory),
                 Text(TextId::OtherCode));
     int64_t code = EngineTypeCode(live);
     if (ChoiceRow(TextId::EngineType, kEngineTypes, code, EngineTypeCode(factory), kEngineTypeValues))
         SetEngineTypeCode(live, static_cast<uint8_t>(code));   // the gear count behind it stays
 }
 
-void DrawLights(TextId title, const Choice (&choices)[4], int8_t& live, int8_t factory) {
-    ChoiceTitle(title, TextId::LightsTooltip, choices, live, factory, Text(TextId::OtherCode));
+void DrawLights(TextId title, size_t recordOffset, const Choice (&choices)[4], int8_t& live, int8_t factory) {
+    ChoiceTitle(title, TextId::LightsTooltip, recordOffset, choices, live, factory, Text(TextId::OtherCode));
     int64_t code = live;
     if (ChoiceRow(title, choices, code, factory, kLightsValues))
         live = static_cast<int8_t>(code);
 }
 
 // The section of a flag field: its header and its hexadecimal value share the menu of the whole
-// value; each bit's checkbox has a menu of its own for that bit.
-void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t count, uint32_t& live, uint32_t factory) {
+// value; each bit's checkbox has a menu of its own for that bit. The bits' tooltips end with when the
+// game acts on them where that differs from at once.
+void DrawFlags(TextId title, TextId valueLabel, size_t recordOffset, const FlagBit* bits, size_t count, uint32_t& live,
+               uint32_t factory) {
+    const bool bitsNoted = std::strcmp(EffectLine(recordOffset, false), Text(TextId::EffectAtOnce)) != 0;
     const ImGuiID menu = ImGui::GetID(Label(title));   // the header's own
     BeginEditedHighlight(live != factory);
     const bool open = ImGui::CollapsingHeader(Label(title), 0);
@@ -191,7 +198,7 @@ void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t coun
     if (open) {
         CheckedInput(Label(valueLabel), live, kFlagsValues);
         OpenEditorMenuOnRightClick(menu);
-        ItemTooltip(Text(TextId::FlagsValueTooltip), factory);
+        FieldTooltip(recordOffset, false, Text(TextId::FlagsValueTooltip), factory);
     }
     int64_t value = live;
     if (DrawEditorMenu(menu, value, factory, kFlagsValues))
@@ -207,7 +214,10 @@ void DrawFlags(TextId title, TextId valueLabel, const FlagBit* bits, size_t coun
         int64_t set = (live & mask) != 0;
         if (ItemEditorMenu(set, (factory & mask) != 0, kBitValues))
             live = set != 0 ? live | mask : live & ~mask;
-        ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
+        if (bitsNoted)
+            FieldTooltip(recordOffset, false, Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
+        else
+            ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
     }
 }
 
@@ -227,28 +237,28 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
         live.ABS = abs ? 1 : 0;
     EndEditedHighlight(absEdited);
     EditorMenu(live.ABS, factory.ABS, kBitValues);
-    ItemTooltip(Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
+    FieldTooltip(offsetof(HandlingRecord, ABS), false, Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
 
     const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
     BeginEditedHighlight(valueEdited);
     CheckedInput(Label(TextId::MonetaryValue), live.nMonetaryValue, kMonetaryValues);
     EndEditedHighlight(valueEdited);
     EditorMenu(live.nMonetaryValue, factory.nMonetaryValue, kMonetaryValues);
-    ItemTooltip(Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
+    FieldTooltip(offsetof(HandlingRecord, nMonetaryValue), false, Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
 
-    DrawLights(TextId::FrontLights, kFrontLights, live.FrontLights, factory.FrontLights);
-    DrawLights(TextId::RearLights, kRearLights, live.RearLights, factory.RearLights);
+    DrawLights(TextId::FrontLights, offsetof(HandlingRecord, FrontLights), kFrontLights, live.FrontLights, factory.FrontLights);
+    DrawLights(TextId::RearLights, offsetof(HandlingRecord, RearLights), kRearLights, live.RearLights, factory.RearLights);
 
     const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
     BeginEditedHighlight(groupEdited);
     CheckedInput(Label(TextId::AnimGroup), live.VehicleAnimGroup, kAnimGroupValues);
     EndEditedHighlight(groupEdited);
     EditorMenu(live.VehicleAnimGroup, factory.VehicleAnimGroup, kAnimGroupValues);
-    ItemTooltip(Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
+    FieldTooltip(offsetof(HandlingRecord, VehicleAnimGroup), false, Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
 
-    DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
+    DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, offsetof(HandlingRecord, modelFlags), kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
               factory.modelFlags);
-    DrawFlags(TextId::HandlingFlags, TextId::HandlingFlagsValue, kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
+    DrawFlags(TextId::HandlingFlags, TextId::HandlingFlagsValue, offsetof(HandlingRecord, handlingFlags), kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
               live.handlingFlags, factory.handlingFlags);
 }
 

@@ -21,6 +21,7 @@
 #include "menu/handling_line_buttons.h"
 #include "menu/menu_state.h"
 #include "menu/menu_tooltip.h"
+#include "menu/value_effects.h"
 #include "menu/vehicle_list.h"
 
 #include <imgui.h>
@@ -69,11 +70,11 @@ const FloatEditor kEditorsAfterCentreOfMass[] = {
     {TextId::BrakeDeceleration, &HandlingRecord::fBrakeDeceleration, kFieldMin, 100.0f, TextId::FormatTwoDecimals, TextId::BrakeDecelerationTooltip},
     {TextId::BrakeBias, &HandlingRecord::fBrakeBias, -5.0f, 5.0f, TextId::FormatTwoDecimals, TextId::BrakeBiasTooltip},
     {TextId::SteeringLock, &HandlingRecord::fSteeringLock, -180.0f, 180.0f, TextId::FormatDegrees, TextId::SteeringLockTooltip},
-    {TextId::SuspensionForceLevel, &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, TextId::FormatTwoDecimals, TextId::UnknownTooltip},
-    {TextId::SuspensionDampingLevel, &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::UnknownTooltip},
+    {TextId::SuspensionForceLevel, &HandlingRecord::fSuspensionForceLevel, kFieldMin, 3.0f, TextId::FormatTwoDecimals, TextId::SuspensionForceLevelTooltip},
+    {TextId::SuspensionDampingLevel, &HandlingRecord::fSuspensionDampingLevel, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionDampingLevelTooltip},
     {TextId::SuspensionHighSpeedComDamp, &HandlingRecord::fSuspensionHighSpdComDamp, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionHighSpeedComDampTooltip},
-    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionLimitTooltip},
-    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionLimitTooltip},
+    {TextId::SuspensionUpperLimit, &HandlingRecord::SuspensionUpperLimit, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionUpperLimitTooltip},
+    {TextId::SuspensionLowerLimit, &HandlingRecord::SuspensionLowerLimit, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionLowerLimitTooltip},
     {TextId::SuspensionBias, &HandlingRecord::SuspensionBiasBetweenFrontandRear, kFieldMin, 50.0f, TextId::FormatTwoDecimals, TextId::SuspensionBiasTooltip},
     {TextId::SuspensionAntiDive, &HandlingRecord::SuspensionAntiDiveMultiplier, kFieldMin, 1.0f, TextId::FormatTwoDecimals, TextId::SuspensionAntiDiveTooltip},
     {TextId::SeatOffsetDistance, &HandlingRecord::fSeatOffsetDistance, -1.0f, 1.0f, TextId::FormatTwoDecimals, TextId::SeatOffsetDistanceTooltip},
@@ -159,11 +160,12 @@ void SliderRow(const char* name, bool edited, Slider slider) {
     EndEditedHighlight(edited);
 }
 
-void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory) {
+void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory, bool boat) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        FloatSlider(Label(editor.label), live, live.*editor.field, factory.*editor.field, editor.min, editor.max, Text(editor.format));
-        ItemTooltip(Text(editor.tooltip), static_cast<double>(factory.*editor.field));
+        float& field = live.*editor.field;
+        FloatSlider(Label(editor.label), live, field, factory.*editor.field, editor.min, editor.max, Text(editor.format));
+        FieldTooltip(FieldOf(live, field).offset, boat, Text(editor.tooltip), static_cast<double>(factory.*editor.field));
         SuspensionLimitWarning(editor.field, live);
     }
 }
@@ -172,8 +174,8 @@ void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
     FloatSlider(Label(TextId::MaxSpeed), live, live.max_speed, factory.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
-    ItemTooltip(Text(TextId::MaxSpeedTooltip),
-                static_cast<double>(liveKmh), static_cast<double>(factory.max_speed), static_cast<double>(factoryKmh));
+    FieldTooltip(offsetof(HandlingRecord, max_speed), false, Text(TextId::MaxSpeedTooltip),
+                 static_cast<double>(liveKmh), static_cast<double>(factory.max_speed), static_cast<double>(factoryKmh));
 }
 
 void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
@@ -186,9 +188,9 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
         const HandlingSlider& slider = kCentreOfMassSliders[axis];
         FloatSlider(slider.label, live, *fields[axis], factories[axis], slider.min, slider.max, "%4.2f");
     });
-    ItemTooltip(Text(TextId::CentreOfMassTooltip),
-                static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
-                static_cast<double>(factory.CentreOfMassZ));
+    FieldTooltip(offsetof(HandlingRecord, CentreOfMassX), false, Text(TextId::CentreOfMassTooltip),
+                 static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
+                 static_cast<double>(factory.CentreOfMassZ));
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
@@ -200,8 +202,8 @@ void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
                      FieldDomain::AboveZero);
     EndEditedHighlight(edited);
     EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged, kPercentSubmergedValues);
-    ItemTooltip(Text(TextId::PercentSubmergedTooltip),
-                factory.nPercentSubmerged);
+    FieldTooltip(offsetof(HandlingRecord, nPercentSubmerged), false, Text(TextId::PercentSubmergedTooltip),
+                 factory.nPercentSubmerged);
 }
 
 // "Restore", "Copy" and, once something was copied, "Paste", beside the model header.
@@ -269,6 +271,16 @@ void DrawSharedEntry(int sel) {
     }
     ImGui::Text(Text(TextId::SharesHandlingWith), names);
     ItemTooltip("%s", Text(TextId::SharesHandlingTooltip));
+}
+
+// Said once, above the editors, when a boat is selected: their tooltips say which car values it reads
+// with another meaning.
+void DrawBoatNote(int sel) {
+    if (!ModelUsesTable(sel, HandlingTable::Boat))
+        return;
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(Text(TextId::BoatsDiffer));
+    ImGui::PopTextWrapPos();
 }
 
 // Shown while the game reads a handling table of another modification: the editors edit nothing.
@@ -479,6 +491,7 @@ void DrawHandlingTab() {
     DrawRecordButtons(sel);
     DrawLineButtons(sel);
     DrawSharedEntry(sel);
+    DrawBoatNote(sel);
     DrawTableMovedWarning();
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
@@ -486,9 +499,10 @@ void DrawHandlingTab() {
     DrawFactoryHandlingSwitch(sel);
     ImGui::PushItemWidth(kEditorWidth);
     DrawMaxSpeed(live, factory);
-    DrawFloatEditors(kEditorsBeforeCentreOfMass, IM_ARRAYSIZE(kEditorsBeforeCentreOfMass), live, factory);
+    const bool boat = ModelUsesTable(sel, HandlingTable::Boat);
+    DrawFloatEditors(kEditorsBeforeCentreOfMass, IM_ARRAYSIZE(kEditorsBeforeCentreOfMass), live, factory, boat);
     DrawCentreOfMass(live, factory);
-    DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory);
+    DrawFloatEditors(kEditorsAfterCentreOfMass, IM_ARRAYSIZE(kEditorsAfterCentreOfMass), live, factory, boat);
     DrawPercentSubmerged(live, factory);
     DrawRecordFieldEditors(live, factory);
     DrawTableSections(sel, live, factory);

@@ -11,6 +11,7 @@
 #include "test_bench/driving_runs.h"
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "handling/vehicle_catalogue.h"
 #include "game/handling_table_check.h"
 #include "language/language.h"
 #include "menu/menu_state.h"
@@ -176,6 +177,15 @@ void ReportSkippedModels() {
     }
 }
 
+// Vehicles whose suspension set-up was left out, each model and reason named once.
+void ReportSuspensionSetupProblems() {
+    for (const SuspensionSetupProblem& problem : TakeSuspensionSetupProblems()) {
+        const TextId reason = problem.problem == SetupProblem::Faulted ? TextId::ChatSetupFaulted : TextId::ChatSetupNotTheGames;
+        const int modelIndex = problem.modelIndex;
+        AddChatLine(Translate(reason, {Untranslated(std::to_string(modelIndex + kFirstModelId) + " " + VehicleCatalogue[modelIndex])}));
+    }
+}
+
 void ShowWelcomeLines() {
     if (g_lifecycle.welcomeShown)
         return;
@@ -202,6 +212,7 @@ void RunFrame() {
     ShowWelcomeLines();
     if (g_lifecycle.welcomeShown) {
         ReportSkippedModels();
+        ReportSuspensionSetupProblems();
         if (TakeHandlingTableMovedNotice())
             AddChatLine(Translate(TextId::ChatHandlingTableMoved));
     }
@@ -230,6 +241,7 @@ void OnGameDestroyed() {
             return;
         g_lifecycle.tornDown = true;
         RestoreAll();
+        StopSuspensionSetups();   // the game destroys its vehicles: no call into its code now
         ApplyToGame();
         ReleaseSettings();        // the colour settings point into the GUI context destroyed below
         gui::ShutdownBackends();
