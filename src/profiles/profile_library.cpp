@@ -296,6 +296,8 @@ bool LoadProfileFile(const std::string& fileName) {
         return Fail(kLoad, fileName, why);
     if (!ParseProfile(std::string_view(text), library.registry, WorkingDocument(), why))
         return Fail(kLoad, fileName, why);
+    if (HandlingCaptured())
+        TakeGivenValues();   // the profile's values stand as they are; only the game's own derive from them
     return Succeed(kLoad, fileName);
 }
 
