@@ -60,7 +60,7 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     r.SuspensionLowerLimit = -0.41f; r.SuspensionBiasBetweenFrontandRear = 0.61f;
     r.SuspensionAntiDiveMultiplier = 0.71f; r.fCollisionDamageMultiplier = 0.81f; r.fSeatOffsetDistance = 0.91f;
     r.nPercentSubmerged = 77; r.nDriveType = 'X'; r.nEngineType = 'E'; r.nNumberOfGears = 4; r.FrontLights = 3; r.RearLights = -2;
-    r.VehicleAnimGroup = 17; r.nMonetaryValue = 4000000000u; r.modelFlags = 0xDEADBEEF; r.handlingFlags = 0x01020304;
+    r.VehicleAnimGroup = 17; r.nMonetaryValue = 4000000000u; r.modelFlags = 0xDEADBEEF; r.handlingFlags = 0x00420304;
     r.ABS = 1;
 
     const int index = 20;
@@ -82,7 +82,7 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     EXPECT_EQ(EntryValue<float>(e, 0x04), 1234.5f);
     EXPECT_EQ(EntryValue<float>(e, 0x08), 1.0f / 1234.5f);
     EXPECT_EQ(EntryValue<float>(e, 0x24), 1234.5f * 0.8f / 77.0f);
-    EXPECT_EQ(EntryValue<uint32_t>(e, 0x78), 0x01020304u) << "the transmission's copy of the flags";
+    EXPECT_EQ(EntryValue<uint32_t>(e, 0x78), 0x00420304u) << "the transmission's copy of the flags";
     EXPECT_EQ(std::memcmp(e + 0x90, scratch, 4), 0) << "the game's scratch is never written";
     // Gear 3 of four, from the top gear velocity; the AI's maximum velocity top / 1.2.
     EXPECT_FLOAT_EQ(EntryValue<float>(e, 0x50), 3.0f * (1.25f - 1.25f * 0.5f / 4.0f) / 4.0f + 1.25f * 0.5f / 4.0f);
@@ -102,7 +102,7 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     EXPECT_EQ(back.nEngineType, 'E');
     EXPECT_EQ(back.nNumberOfGears, 4);
     EXPECT_EQ(back.nDriveType, 'X');
-    EXPECT_EQ(back.handlingFlags, 0x01020304u);
+    EXPECT_EQ(back.handlingFlags, 0x00420304u);
     EXPECT_EQ(back.ABS, 1);
     EXPECT_NEAR(back.fEngineAcceleration, 25.0f, 1e-4f);
 }

@@ -63,7 +63,7 @@ TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
     ASSERT_TRUE(ImportHandlingFile("tuned")) << LastProfileOutcome();
     EXPECT_EQ(LastProfileOutcome(), "Imported \"tuned.cfg\": Took 252 lines into 212 models.");
     for (int i = 0; i < kModelCount; ++i)
-        EXPECT_TRUE(test::SameRecord(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
+        EXPECT_TRUE(test::SameRecordLanded(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
 }
 
 TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {

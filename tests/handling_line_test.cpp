@@ -35,17 +35,6 @@ constexpr int kInfernusIndex = 11;   // an ordinary car: its top gear velocity i
 
 ParsedHandlingLine Parse(const std::string& line) { return ParseHandlingLine(line, Base(), kInfernusIndex); }
 
-// Every field the same, the top gear velocity within 1e-6 (many figures land near one entry).
-::testing::AssertionResult SameRecordLanded(const HandlingRecord& read, const HandlingRecord& expected) {
-    if (std::fabs(read.max_speed - expected.max_speed) > 1e-6f * std::fabs(expected.max_speed))
-        return ::testing::AssertionFailure() << "top gear velocity " << read.max_speed << " for " << expected.max_speed;
-    HandlingRecord landed = read;
-    landed.max_speed = expected.max_speed;
-    if (!test::SameRecord(landed, expected))
-        return ::testing::AssertionFailure() << "a field differs";
-    return ::testing::AssertionSuccess();
-}
-
 // Where a column's word starts in a line whose columns are separated by single spaces.
 size_t WordStart(const std::string& line, int column) {
     size_t start = 0;
@@ -138,7 +127,7 @@ TEST(HandlingLine, PastedLineCopiesBackToTheSameNumbers) {
         }
         const ParsedHandlingLine again = Parse(copied);
         ASSERT_TRUE(again.ok) << InLanguage(again.error, Language::English);
-        EXPECT_TRUE(SameRecordLanded(again.record, parsed.record)) << copied;
+        EXPECT_TRUE(test::SameRecordLanded(again.record, parsed.record)) << copied;
     }
 }
 
@@ -150,7 +139,7 @@ TEST(HandlingLine, FactoryRecordsOfEveryModelSurviveTheRoundTripExactly) {
         const std::string line = FormatHandlingLine(i, factory);
         const ParsedHandlingLine parsed = ParseHandlingLine(line, factory, HandlingIndexOf(static_cast<uint16_t>(400 + i)));
         ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
-        EXPECT_TRUE(SameRecordLanded(parsed.record, factory)) << line;
+        EXPECT_TRUE(test::SameRecordLanded(parsed.record, factory)) << line;
     }
 }
 
@@ -159,7 +148,8 @@ TEST(HandlingLine, WrittenNumbersAreTheShortestThatReadBack) {
     CaptureFactoryHandling();
     HandlingRecord r = Parse(kInfernus).record;
     const std::string line = FormatHandlingLine(11, r);
-    EXPECT_EQ(line, "INFERNUS 1400 2725.3 1.5 0 0 -0.25 70 0.7 0.8 0.5 5 240 30 10 4 P 11 0.51 0 30 1.2 0.19 0 0.25 -0.1 "
+    // 186 km/h: one balance step above where the game's balance from the file's 240 km/h ended.
+    EXPECT_EQ(line, "INFERNUS 1400 2725.3 1.5 0 0 -0.25 70 0.7 0.8 0.5 5 186 30 10 4 P 11 0.51 0 30 1.2 0.19 0 0.25 -0.1 "
                     "0.5 0.4 0.37 0.72 95000 40002004 C04000 1 1 1");
 }
 
@@ -269,7 +259,7 @@ TEST(HandlingLine, ExtremeValuesCopyAndPasteBackExactly) {
         const std::string line = FormatHandlingLine(11, record);
         const ParsedHandlingLine parsed = ParseHandlingLine(line, record, kInfernusIndex);
         ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
-        EXPECT_TRUE(SameRecordLanded(parsed.record, record)) << line;
+        EXPECT_TRUE(test::SameRecordLanded(parsed.record, record)) << line;
     }
 }
 
@@ -301,11 +291,12 @@ TEST(HandlingLine, AValueOutsideItsDomainIsTakenOnlyWhereTheRecordHoldsItAlready
     base.VehicleAnimGroup = 40;
     base.ABS = 2;
     base.nDriveType = 'X';
+    base.fEngineAcceleration *= 2.0f;   // the same force from two driven wheels as from four
     base.SuspensionLowerLimit = base.SuspensionUpperLimit;
     const std::string line = FormatHandlingLine(11, base);
     const ParsedHandlingLine same = ParseHandlingLine(line, base, kInfernusIndex);
     ASSERT_TRUE(same.ok) << InLanguage(same.error, Language::English);
-    EXPECT_TRUE(SameRecordLanded(same.record, base));
+    EXPECT_TRUE(test::SameRecordLanded(same.record, base));
     const ParsedHandlingLine other = ParseHandlingLine(line, Parse(kInfernus).record, kInfernusIndex);
     EXPECT_FALSE(other.ok);
     EXPECT_EQ(InLanguage(other.error, Language::English), "column 15, drive type 'X': one of 4, F, R");

@@ -12,6 +12,7 @@
 #include "profiles/profile_library.h"
 
 #include "common/testbed_memory.h"
+#include <cstring>
 
 #include <cmath>
 #include <string>
@@ -78,10 +79,7 @@ TEST(HandlingLines, CopyLineRefusesLimitsTooCloseThatPasteLineWouldRefuse) {
     ClickOrFail("Copy line");
     const ParsedHandlingLine back = ParseHandlingLine(sim::GetLoader().clipboard, Factory(11), CapturedHandlingIndex(11));
     ASSERT_TRUE(back.ok) << InLanguage(back.error, Language::English);
-    HandlingRecord landed = back.record;
-    EXPECT_NEAR(landed.max_speed, Live(11).max_speed, 1e-6f * Live(11).max_speed);
-    landed.max_speed = Live(11).max_speed;
-    EXPECT_TRUE(SameRecord(landed, Live(11)));
+    EXPECT_TRUE(SameRecordLanded(back.record, Live(11)));
 }
 
 TEST(HandlingLines, PasteLineChangesTheSelectedModelWholeOrNotAtAll) {
@@ -156,19 +154,22 @@ TEST(FieldEditors, EachEditorChangesOnlyItsOwnBytesOfTheGameEntry) {
         const auto before = sim::EntryTableBytes();
         ScrollAndClick(row.label);
         sim::Frame();
-        const auto changed = ChangedBytes(before, sim::EntryTableBytes());
-        // A handling flag's byte is followed by its byte in the transmission's copy at 0x78.
+        // A handling flag is followed by the transmission's copy of the flags at 0x78.
         const bool handlingFlags = row.offset >= 0xD0 && row.offset < 0xD4;
-        ASSERT_EQ(changed.size(), handlingFlags ? 2u : 1u);
-        EXPECT_EQ(changed[0], EntryStart(400) + (handlingFlags ? row.offset - 0xD0 + 0x78 : row.offset));
-        EXPECT_EQ(changed.back(), EntryStart(400) + row.offset);
+        for (size_t offset : ChangedBytes(before, sim::EntryTableBytes())) {
+            const bool copy = handlingFlags && offset >= EntryStart(400) + 0x78 && offset < EntryStart(400) + 0x7C;
+            EXPECT_TRUE(offset == EntryStart(400) + row.offset || copy) << "byte 0x" << std::hex << offset - EntryStart(400);
+        }
         EXPECT_EQ(entry[row.offset], row.value);
+        if (handlingFlags) {
+            EXPECT_EQ(std::memcmp(entry + 0x78, entry + 0xD0, 4), 0);
+        }
     }
 }
 
 TEST(FieldEditors, NumberOfGearsIsEditedAndTheGearTableFollows) {
     BootWithMenuOpen();
-    ASSERT_TRUE(ScrollEditorsTo("Number of Gears"));
+    ASSERT_TRUE(ScrollEditorsTo("Number of Gears")) << sim::ScreenText();
     sim::Frame();
     const sim::Widget gears = sim::FindWidget("Number of Gears");
     HoverAt(ImVec2(gears.rect.Min.x + 10.0f, gears.rect.GetCenter().y));

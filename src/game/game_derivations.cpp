@@ -158,9 +158,11 @@ bool DeriveEntry(GameHandlingEntry& e, const GameHandlingEntry& loaded, int hand
 
 namespace {
 
-// The engine acceleration the load holds before its division for the driven wheels.
+// The engine acceleration the load holds before its division for the driven wheels (in double: a
+// file value beyond the float range still gives one).
 float LoadedAcceleration(double fileAcceleration) {
-    return static_cast<float>(fileAcceleration) * kFileAccelerationScale * kAccelerationWriteScale;
+    return static_cast<float>(fileAcceleration * static_cast<double>(kFileAccelerationScale) *
+                              static_cast<double>(kAccelerationWriteScale));
 }
 
 } // namespace

@@ -251,6 +251,7 @@ void SyncSharedEntries() {
             edited = edited || !SameFields(g_store.live[static_cast<size_t>(member)], synced);
         if (!edited)
             continue;
+        DeriveEditedValues();   // each member's edit with what follows from it, before members share it
         for (const HandlingField& field : kHandlingFields) {
             for (auto member = group.rbegin(); member != group.rend(); ++member) {
                 const HandlingRecord& record = g_store.live[static_cast<size_t>(*member)];
@@ -262,6 +263,8 @@ void SyncSharedEntries() {
                 break;
             }
         }
+        for (int member : group)
+            TakeGivenValues(member);   // what a member received came with what follows from it
     }
 }
 
