@@ -48,14 +48,12 @@ TEST_F(GameVehicles, EntryKeepsInverseMassAndBuoyancyConstantConsistent) {
     // Right after start every entry holds values derived from its captured record.
     for (int i = 0; i < kModelCount; ++i)
         EXPECT_FLOAT_EQ(seed::EntryFloat(i + kFirstModelId, seed::kEntryInverseMass), 1.0f / Factory(i).Mass);
-    const float loadedBuoyancy = seed::EntryFloat(kInfernus, seed::kEntryBuoyancyConstant);
-    const float loadedInverseMass = seed::EntryFloat(kInfernus, seed::kEntryInverseMass);
     struct Row { const char* what; float mass; int32_t percent; float inverseMass; float buoyancy; };
     const Row rows[] = {
         {"mass and percent", 2000.0f, 50, 1.0f / 2000.0f, 32.0f},
         {"percent only", 2000.0f, 80, 1.0f / 2000.0f, 20.0f},
-        {"percent 0 keeps the load's constant", 1000.0f, 0, 1.0f / 1000.0f, loadedBuoyancy},
-        {"mass 0 keeps the load's inverse mass", 0.0f, 0, loadedInverseMass, loadedBuoyancy},
+        {"percent 0 keeps the last constant", 1000.0f, 0, 1.0f / 1000.0f, 20.0f},
+        {"mass 0 is refused: the collision damage would not be finite", 0.0f, 0, 1.0f / 1000.0f, 20.0f},
         {"valid again", 500.0f, 100, 1.0f / 500.0f, 4.0f},
     };
     for (const Row& row : rows) {

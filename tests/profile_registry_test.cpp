@@ -311,5 +311,5 @@ TEST_F(ProfileRegistry, FormerEngineTypeBytesGiveTheEngineTypeAndTheGears) {
     ProfileDocument document;
     TranslatedText error;
     EXPECT_FALSE(ParseProfile(R"({"veh.0.nEngineType": 1872})", Registry(), document, error)) << "'P', 7 gears";
-    EXPECT_EQ(test::English(error), "veh.0.nNumberOfGears 7: out of range (1 to 5)");
+    EXPECT_EQ(test::English(error), "veh.0.nNumberOfGears: 7 is out of range (1 to 5)");
 }

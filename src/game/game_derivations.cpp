@@ -99,9 +99,13 @@ float BuoyancyConstant(float mass, uint32_t percentSubmerged) {
 
 namespace {
 
-void SetIfFinite(float& field, float value) {
-    if (std::isfinite(value))
-        field = value;
+// `value` when finite, else what the game held before.
+void SetIfFinite(float& field, float value, float previous) { field = std::isfinite(value) ? value : previous; }
+
+void KeepSpeedsAndGears(GameHandlingEntry& e, const GameHandlingEntry& previous) {
+    e.fMaxVelocity = previous.fMaxVelocity;
+    e.fMaxReverseVelocity = previous.fMaxReverseVelocity;
+    std::memcpy(e.gears, previous.gears, sizeof e.gears);
 }
 
 bool Finite(const GameGear (&gears)[6]) {
@@ -113,13 +117,14 @@ bool Finite(const GameGear (&gears)[6]) {
 
 } // namespace
 
-bool DeriveEntry(GameHandlingEntry& e, const GameHandlingEntry& loaded, int handlingIndex) {
+bool DeriveEntry(GameHandlingEntry& e, const GameHandlingEntry& loaded, const GameHandlingEntry& previous, int handlingIndex) {
     const auto differs = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) != 0; };
     const bool mass = differs(e.fMass, loaded.fMass);
     if (mass)
-        SetIfFinite(e.fInverseMass, InverseMass(e.fMass));
-    if ((mass || e.nPercentSubmerged != loaded.nPercentSubmerged) && e.nPercentSubmerged != 0)
-        SetIfFinite(e.fBuoyancyConstant, BuoyancyConstant(e.fMass, e.nPercentSubmerged));
+        SetIfFinite(e.fInverseMass, InverseMass(e.fMass), previous.fInverseMass);
+    if (mass || e.nPercentSubmerged != loaded.nPercentSubmerged)
+        SetIfFinite(e.fBuoyancyConstant, e.nPercentSubmerged != 0 ? BuoyancyConstant(e.fMass, e.nPercentSubmerged) : NAN,
+                    previous.fBuoyancyConstant);
     if (e.handlingFlags != loaded.handlingFlags)
         e.handlingFlagsCopy = e.handlingFlags;
     const bool fileTop = KeepsFileTopGearVelocity(handlingIndex, e.handlingFlags);
@@ -133,18 +138,24 @@ bool DeriveEntry(GameHandlingEntry& e, const GameHandlingEntry& loaded, int hand
     float v = top / kTopGearOverBalance;
     if (fileTop) {
         const DragBalance balance = RunDragBalance(top, e.fDragMult, BalanceForceLimit(e.fEngineAcceleration, e.nDriveType));
-        if (balance.outcome != BalanceOutcome::Ended)
+        if (balance.outcome != BalanceOutcome::Ended) {
+            KeepSpeedsAndGears(e, previous);
             return false;
+        }
         v = balance.velocity;
     }
     const GameSpeeds speeds = SpeedsFromBalance(v, top, handlingIndex, e.handlingFlags);
     GameGear gears[6];
     const int gearCount = e.nNumberOfGears;
-    if (!std::isfinite(speeds.max) || !std::isfinite(speeds.reverse) || gearCount < kMinGearCount || gearCount > kMaxGearCount)
+    if (!std::isfinite(speeds.max) || !std::isfinite(speeds.reverse) || gearCount < kMinGearCount || gearCount > kMaxGearCount) {
+        KeepSpeedsAndGears(e, previous);
         return false;
+    }
     BuildGearTable(gears, top, gearCount, speeds.reverse);
-    if (!Finite(gears))
+    if (!Finite(gears)) {
+        KeepSpeedsAndGears(e, previous);
         return false;
+    }
     e.fMaxVelocity = speeds.max;
     e.fMaxReverseVelocity = speeds.reverse;
     static_assert(sizeof gears == sizeof e.gears);

@@ -99,10 +99,10 @@ float BuoyancyConstant(float mass, uint32_t percentSubmerged);
 // reverse velocities with the gear table for its top gear velocity as it stands, which is the
 // player's and is kept. For an ordinary vehicle the balance is taken to have ended at top / 1.2; for
 // the RC Bandit and USE_MAXSP_LIMIT it runs from the top gear velocity as the load does (so their
-// drag, engine acceleration and drive type count too). A value that would not be finite is not
-// written; false when the balance is refused or the gear count lies outside 1..5 (the speeds and
-// gears then stay as they were).
-bool DeriveEntry(GameHandlingEntry& entry, const GameHandlingEntry& loaded, int handlingIndex);
+// drag, engine acceleration and drive type count too). A value that would not be finite keeps its
+// value in `previous` (what the game held before); false when the balance is refused or the gear
+// count lies outside 1..5 (the speeds and gears then keep theirs from `previous`).
+bool DeriveEntry(GameHandlingEntry& entry, const GameHandlingEntry& loaded, const GameHandlingEntry& previous, int handlingIndex);
 
 //-----------------------------------------------------------------------------
 // [SECTION] A line of the handling file

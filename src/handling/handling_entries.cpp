@@ -166,8 +166,9 @@ void DeriveFollowingValues(HandlingRecord& now, const HandlingRecord& before) {
 
 bool ComposeEntry(uint8_t* bytes, const uint8_t* loadedBytes, const HandlingRecord& r, const HandlingRecord& factory,
                   int handlingIndex) {
-    GameHandlingEntry loaded;
+    GameHandlingEntry loaded, previous;
     std::memcpy(&loaded, loadedBytes, sizeof loaded);
+    std::memcpy(&previous, bytes, sizeof previous);
     GameHandlingEntry entry = loaded;
     auto* e = reinterpret_cast<uint8_t*>(&entry);
     StoreField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
@@ -188,7 +189,7 @@ bool ComposeEntry(uint8_t* bytes, const uint8_t* loadedBytes, const HandlingReco
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
-    const bool derived = DeriveEntry(entry, loaded, handlingIndex);
+    const bool derived = DeriveEntry(entry, loaded, previous, handlingIndex);
     std::memcpy(bytes, &entry, sizeof entry);
     return derived;
 }
@@ -216,7 +217,8 @@ bool WriteGameHandling(int modelIndex, const HandlingRecord& r) {
     if (address == 0)
         return false;
     uint8_t bytes[kHandlingEntrySize];
-    ComposeEntry(bytes, game_memory::EntryBytes(address), r, ReadGameHandling(modelIndex), HandlingIndexOf(modelId));
+    std::memcpy(bytes, game_memory::EntryBytes(address), sizeof bytes);
+    ComposeEntry(bytes, bytes, r, ReadGameHandling(modelIndex), HandlingIndexOf(modelId));
     WriteEntryBytes(address, bytes);
     for (const HandlingTableInfo& info : kExtraTables) {
         const uint32_t tableEntry = TableEntryOf(info.layout, modelId);

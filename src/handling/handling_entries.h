@@ -27,9 +27,10 @@ HandlingRecord RecordFromEntry(const uint8_t* entry);
 // change whose following value would not be finite is refused (the record keeps `before`'s value).
 void DeriveFollowingValues(HandlingRecord& now, const HandlingRecord& before);
 
-// The bytes of a car entry of handling index `handlingIndex` for `record`, into `entry`: `loaded`,
-// the entry as the game's load left it for the record `factory`, with the record's values and what
-// the game derives from those that differ (DeriveEntry, game_derivations.h). A scaled value (engine
+// The bytes of a car entry of handling index `handlingIndex` for `record`, into `entry` (which holds
+// what the game was given before: a value that cannot be derived keeps it): `loaded`, the entry as
+// the game's load left it for the record `factory`, with the record's values and what the game
+// derives from those that differ (DeriveEntry, game_derivations.h). A scaled value (engine
 // acceleration, brake deceleration) equal to the factory record's keeps the load's bytes (x 2500 and
 // back can change the last bit). False when a derived value could not be given (the speeds and
 // gears then stay as they were).
