@@ -26,6 +26,9 @@ struct FieldExpectation {
 
 // VALUE a number that the field's type holds or, for an 8-bit field, a quoted character.
 std::string ParseTypedValue(testbed::ValueType type, const Token& token, double& value);
+// VALUE of a field of the testbed's table (hexadecimal for a hexadecimal one), and its text.
+std::string ParseEntryValue(const testbed::EntryField& field, const Token& token, double& value);
+std::string FormatEntryValue(const testbed::EntryField& field, double value);
 std::string ParseFieldExpectation(const Args& args, FieldExpectation& expectation);
 std::string CheckField(const char* where, const HandlingRecord& record, const FieldExpectation& expectation);
 

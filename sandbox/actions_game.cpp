@@ -2,14 +2,15 @@
 // local player's seat, shutdown, and expectations on the game's memory, chat and cursor.
 #include "actions.h"
 
-#include "common/game_vehicle_pool.h"
-
 #include "scenario_driver.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ std::string ParseGameExpectation(const Args& args, GameExpectation& expectation)
     expectation.field = testbed::FindEntryField(args[1].text);
     if (!expectation.field)
         return "unknown field '" + args[1].text + "'";
-    return ParseTypedValue(expectation.field->type, args[2], expectation.value);
+    return ParseEntryValue(*expectation.field, args[2], expectation.value);
 }
 
 std::string NoEntry(int modelId) { return "model " + std::to_string(modelId) + " has no handling entry in the game"; }
@@ -167,39 +168,7 @@ std::string ParsePutGameCode(const Args& args, Step& step) {
     return error;
 }
 
-// The values the game derives into an entry, read through the testbed's own offsets.
-struct DerivedField {
-    const char* name;
-    uint32_t offset;
-};
-const DerivedField kDerivedFields[] = {
-    {"InverseMass", seed::kEntryInverseMass},
-    {"BuoyancyConstant", seed::kEntryBuoyancyConstant},
-};
-
-std::string ParseExpectDerived(const Args& args, const DerivedField& derived, Step& step) {
-    int modelId = 0;
-    double expected = 0;
-    std::string error = ParseModelId(args[0], modelId);
-    if (error.empty())
-        error = ParseNumber(args[2], expected);
-    step = [modelId, derived, expected](Context&) {
-        if (testbed::EntryAddress(modelId) == 0)
-            return NoEntry(modelId);
-        const double actual = seed::EntryFloat(modelId, derived.offset);
-        if (ValuesMatch(actual, expected, true))
-            return std::string();
-        return "game " + std::to_string(modelId) + " " + derived.name + " is " + FormatValue(actual) + ", expected " +
-               FormatValue(expected);
-    };
-    return error;
-}
-
 std::string ParseExpectGame(const Args& args, Step& step) {
-    if (args.size() == 3)
-        for (const DerivedField& derived : kDerivedFields)
-            if (args[1].text == derived.name)
-                return ParseExpectDerived(args, derived, step);
     GameExpectation expectation;
     if (std::string error = ParseGameExpectation(args, expectation); !error.empty())
         return error;
@@ -208,11 +177,12 @@ std::string ParseExpectGame(const Args& args, Step& step) {
         const uint32_t entry = testbed::EntryAddress(expectation.modelId, array);
         if (entry == 0)
             return NoEntry(expectation.modelId, array);
-        const double actual = testbed::ReadField(entry, *expectation.field);
-        if (ValuesMatch(actual, expectation.value, expectation.field->type == testbed::ValueType::F32))
+        const testbed::EntryField& field = *expectation.field;
+        const double actual = testbed::ReadField(entry, field);
+        if (ValuesMatch(actual, expectation.value, field.type == testbed::ValueType::F32))
             return std::string();
-        return "game " + std::to_string(expectation.modelId) + " " + expectation.field->name + " is " +
-               FormatValue(actual) + ", expected " + FormatValue(expectation.value);
+        return "game " + std::to_string(expectation.modelId) + " " + field.name + " is " + FormatEntryValue(field, actual) +
+               ", expected " + FormatEntryValue(field, expectation.value);
     };
     return "";
 }
@@ -282,23 +252,79 @@ std::string GameIsFactory(int modelId) {
     return "";
 }
 
-std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
-    if (std::string error = ExpectCount(args, 1, "expect game-is-factory MODEL|all"); !error.empty())
+// "MODEL|all": the check on one model, or on every model with an entry (the first failure).
+std::string ParseEveryModel(const Args& args, const char* usage, std::string (*check)(int), Step& step) {
+    if (std::string error = ExpectCount(args, 1, usage); !error.empty())
         return error;
     int modelId = 0;
     if (args[0].text != "all")
         if (std::string error = ParseModelId(args[0], modelId); !error.empty())
             return error;
-    step = [modelId](Context&) {
+    step = [modelId, check](Context&) {
         if (modelId != 0)
-            return GameIsFactory(modelId);
+            return check(modelId);
         for (int id = testbed::kFirstModelId; id < testbed::kFirstModelId + testbed::kModelCount; ++id)
             if (testbed::EntryAddress(id) != 0)
-                if (std::string failure = GameIsFactory(id); !failure.empty())
+                if (std::string failure = check(id); !failure.empty())
                     return failure;
         return std::string();
     };
     return "";
+}
+
+std::string ParseExpectGameIsFactory(const Args& args, Step& step) {
+    return ParseEveryModel(args, "expect game-is-factory MODEL|all", GameIsFactory, step);
+}
+
+// The fields of the array (for cars, the derived values too) that hold the byte at `offset`.
+std::vector<const testbed::EntryField*> FieldsAt(const testbed::HandlingArray& array, uint32_t offset) {
+    std::vector<const testbed::EntryField*> fields;
+    const auto add = [&](const testbed::EntryField& field) {
+        if (offset >= field.offset && offset < field.offset + testbed::SizeOf(field.type))
+            fields.push_back(&field);
+    };
+    std::for_each(array.fields, array.fields + array.fieldCount, add);
+    if (&array == &testbed::kCarArray)
+        std::for_each(std::begin(testbed::kDerivedEntryFields), std::end(testbed::kDerivedEntryFields), add);
+    return fields;
+}
+
+// The first byte of the entry at `entry` that differs from the game's load, the car entry's current
+// velocity aside (the game's drive code writes it every frame); empty when none does.
+std::string AsLoadedMismatch(int modelId, const testbed::HandlingArray& array, uint32_t entry) {
+    for (uint32_t offset = 0; offset < array.entrySize; ++offset) {
+        const bool scratch = &array == &testbed::kCarArray && offset >= testbed::kEntryCurrentVelocity &&
+                             offset < testbed::kEntryCurrentVelocity + 4;
+        const uint8_t now = *testbed::At(entry + offset);
+        const uint8_t loaded = *testbed::AsLoadedBytes(entry + offset);
+        if (scratch || now == loaded)
+            continue;
+        char where[96];
+        std::snprintf(where, sizeof where, "game %d %s entry +0x%02X is 0x%02X, as loaded 0x%02X", modelId, array.name,
+                      static_cast<unsigned>(offset), now, loaded);
+        std::string failure = where;
+        for (const testbed::EntryField* field : FieldsAt(array, offset))
+            failure += "; " + std::string(field->name) + " is " + FormatEntryValue(*field, testbed::ReadField(entry, *field)) +
+                       ", as loaded " + FormatEntryValue(*field, testbed::ReadFieldAsLoaded(entry, *field));
+        return failure;
+    }
+    return "";
+}
+
+// Every byte of the model's car entry and of its bike, flying or boat entry equals what the game's
+// load made of the factory data.
+std::string GameIsAsLoaded(int modelId) {
+    if (testbed::EntryAddress(modelId) == 0)
+        return NoEntry(modelId);
+    for (const testbed::HandlingArray& array : testbed::kHandlingArrays)
+        if (const uint32_t entry = testbed::EntryAddress(modelId, array); entry != 0)
+            if (std::string failure = AsLoadedMismatch(modelId, array, entry); !failure.empty())
+                return failure;
+    return "";
+}
+
+std::string ParseExpectGameAsLoaded(const Args& args, Step& step) {
+    return ParseEveryModel(args, "expect game-as-loaded MODEL|all", GameIsAsLoaded, step);
 }
 
 // Some field of the model's game entry differs from its factory handling.
@@ -377,6 +403,7 @@ const Action kGameActions[] = {
     {"expect selected", "expect selected MODEL", ParseExpectSelected},
     {"expect game-is-factory", "expect game-is-factory MODEL|all", ParseExpectGameIsFactory},
     {"expect game-edited", "expect game-edited MODEL", ParseExpectGameEdited},
+    {"expect game-as-loaded", "expect game-as-loaded MODEL|all", ParseExpectGameAsLoaded},
     {"expect written-only", "expect written-only", ParseExpectWrittenOnly},
     {"expect cursor", "expect cursor shown|hidden", ParseExpectCursor},
     {"expect cursor-toggles", "expect cursor-toggles ON OFF", ParseExpectCursorToggles},
@@ -385,6 +412,28 @@ const Action kGameActions[] = {
 } // namespace
 
 const ActionTable kGameActionTable = MakeTable(kGameActions);
+
+std::string ParseEntryValue(const testbed::EntryField& field, const Token& token, double& value) {
+    if (!field.hexadecimal)
+        return ParseTypedValue(field.type, token, value);
+    const char* begin = token.text.c_str();
+    char* end = nullptr;
+    const unsigned long long whole = std::strtoull(begin, &end, 16);
+    if (token.quoted || token.text.empty() || *end != '\0' || token.text[0] == '-')
+        return "'" + token.text + "' is not a hexadecimal number";
+    if (whole > UINT32_MAX)
+        return "'" + token.text + "' is beyond 32 bits";
+    value = static_cast<double>(whole);
+    return "";
+}
+
+std::string FormatEntryValue(const testbed::EntryField& field, double value) {
+    if (!field.hexadecimal)
+        return FormatValue(value);
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%lX", static_cast<unsigned long>(value));
+    return text;
+}
 
 std::string ParseTypedValue(testbed::ValueType type, const Token& token, double& value) {
     if (token.quoted) {

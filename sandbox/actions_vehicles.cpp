@@ -61,7 +61,7 @@ std::string ParseCarFlags(const Args& args, Step& step) {
 // A field of an entry read through the pointer every vehicle of the model holds to that entry.
 std::string ParseExpectCarEntryField(const Args& args, int modelId, const testbed::EntryField& field, Step& step) {
     double expected = 0;
-    if (std::string error = ParseTypedValue(field.type, args[2], expected); !error.empty())
+    if (std::string error = ParseEntryValue(field, args[2], expected); !error.empty())
         return error;
     step = [modelId, &field, expected](Context&) {
         const testbed::HandlingArray& array = testbed::ArrayOfField(field);
@@ -78,8 +78,8 @@ std::string ParseExpectCarEntryField(const Args& args, int modelId, const testbe
             }
             const double actual = testbed::ReadField(entry, field);
             if (!ValuesMatch(actual, expected, field.type == testbed::ValueType::F32))
-                failure = "car " + std::to_string(modelId) + " " + field.name + " is " + FormatValue(actual) +
-                          ", expected " + FormatValue(expected);
+                failure = "car " + std::to_string(modelId) + " " + field.name + " is " + FormatEntryValue(field, actual) +
+                          ", expected " + FormatEntryValue(field, expected);
         });
         if (vehicles == 0)
             return "no vehicle of model " + std::to_string(modelId) + " in the pool";

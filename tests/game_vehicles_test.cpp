@@ -43,11 +43,11 @@ constexpr int kInfernus = 411, kSpeeder = 452, kNrg500 = 522;
 
 TEST_F(GameVehicles, EntryKeepsInverseMassAndBuoyancyConstantConsistent) {
     for (int i = 0; i < kModelCount; ++i)   // values of no record: the next frame derives them anew
-        testbed::Write(seed::HandlingEntryOfModel(i + kFirstModelId) + seed::kEntryInverseMass, -1.0f);
+        testbed::Write(seed::HandlingEntryOfModel(i + kFirstModelId) + testbed::kEntryInverseMass, -1.0f);
     sim::Frame();
     // Right after start every entry holds values derived from its captured record.
     for (int i = 0; i < kModelCount; ++i)
-        EXPECT_FLOAT_EQ(seed::EntryFloat(i + kFirstModelId, seed::kEntryInverseMass), 1.0f / Factory(i).Mass);
+        EXPECT_FLOAT_EQ(seed::EntryFloat(i + kFirstModelId, testbed::kEntryInverseMass), 1.0f / Factory(i).Mass);
     struct Row { const char* what; float mass; int32_t percent; float inverseMass; float buoyancy; };
     const Row rows[] = {
         {"mass and percent", 2000.0f, 50, 1.0f / 2000.0f, 32.0f},
@@ -61,8 +61,8 @@ TEST_F(GameVehicles, EntryKeepsInverseMassAndBuoyancyConstantConsistent) {
         Live(kInfernus - kFirstModelId).Mass = row.mass;
         Live(kInfernus - kFirstModelId).nPercentSubmerged = row.percent;
         sim::Frame();
-        EXPECT_FLOAT_EQ(seed::EntryFloat(kInfernus, seed::kEntryInverseMass), row.inverseMass);
-        EXPECT_FLOAT_EQ(seed::EntryFloat(kInfernus, seed::kEntryBuoyancyConstant), row.buoyancy);
+        EXPECT_FLOAT_EQ(seed::EntryFloat(kInfernus, testbed::kEntryInverseMass), row.inverseMass);
+        EXPECT_FLOAT_EQ(seed::EntryFloat(kInfernus, testbed::kEntryBuoyancy), row.buoyancy);
     }
 }
 

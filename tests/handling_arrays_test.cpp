@@ -55,10 +55,10 @@ TEST(HandlingArrays, EntriesHoldTheirHandlingIndexAndFiniteValuesInTheGamesForm)
         EXPECT_LT(Read<float>(bike + 0x30), 0.0f);
         EXPECT_LE(std::fabs(Read<float>(bike + 0x18)), kHalfPi);   // FullAnimLean, radians
     }
-    // The boat's camera height and wave sound differ, so that a plug-in taking the file's column
-    // order for the memory's shows.
-    for (int k = 0; k < 12; ++k)
-        EXPECT_NE(Read<float>(kBoats + static_cast<uint32_t>(k) * 0x3C + 0x1C), Read<float>(kBoats + static_cast<uint32_t>(k) * 0x3C + 0x20));
+    // The Speeder's wave sound (3.0) and camera height (4.0, the file's last column) differ, so that a
+    // plug-in taking the file's column order for the memory's shows.
+    EXPECT_EQ(Read<float>(kBoats + 1 * 0x3C + 0x1C), 3.0f);
+    EXPECT_EQ(Read<float>(kBoats + 1 * 0x3C + 0x20), 4.0f);
 }
 
 TEST(HandlingArrays, SpawnedVehiclesPointAtTheirEntries) {

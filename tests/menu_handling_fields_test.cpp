@@ -125,9 +125,9 @@ TEST(HandlingLines, PasteLineChangesTheSelectedModelWholeOrNotAtAll) {
 
 TEST(FieldEditors, EachEditorChangesOnlyItsOwnBytesOfTheGameEntry) {
     BootWithMenuOpen();
-    // Model 400 (handling index 0): drive '4', engine 'P', ABS 0, front lights 0, rear lights 1.
+    // Model 400 (handling index 0): drive '4', engine 'D', ABS 0, front lights 0, rear lights 1.
     const uint8_t* entry = sim::EntryOfModel(400);
-    ASSERT_EQ(entry[0x75], 'P');
+    ASSERT_EQ(entry[0x75], 'D');
     ASSERT_EQ(entry[0x9C], 0);
     ASSERT_EQ(entry[0xDC], 0);
     struct Row {
@@ -137,7 +137,7 @@ TEST(FieldEditors, EachEditorChangesOnlyItsOwnBytesOfTheGameEntry) {
         const char* section; // collapsed header to open first, or null
     };
     const Row rows[] = {
-        {"Diesel", 0x75, 'D', nullptr},      // the gear count at 0x76 stays
+        {"Petrol", 0x75, 'P', nullptr},      // the gear count at 0x76 stays
         {"Electric", 0x75, 'E', nullptr},
         {"ABS", 0x9C, 1, nullptr},
         {"Tall##FrontLights", 0xDC, 3, nullptr},
@@ -313,5 +313,5 @@ TEST(FieldEditors, EveryEditorsMenuResetsCopiesAndPastesItsFieldInOneStepEach) {
         sim::Frame();
         EXPECT_EQ(Bits(GameField(row.field)), factory);
     }
-    EXPECT_EQ(GameField("NumberOfGears"), FactoryField("NumberOfGears"));
+    EXPECT_EQ(GameField("nNumberOfGears"), FactoryField("nNumberOfGears"));
 }

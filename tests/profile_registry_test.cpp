@@ -246,8 +246,8 @@ TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainRefusesTheWholeProfileNami
         {R"({"veh.0.nEngineType": 1})", "veh.0.nEngineType 1: one of P, D, E"},
         {R"({"veh.0.FrontLights": 9})", "veh.0.FrontLights: 9 is out of range (0 to 3)"},
         {R"({"veh.0.VehicleAnimGroup": -100})", "veh.0.VehicleAnimGroup: -100 is out of range (0 to 29)"},
-        {R"({"veh.0.SuspensionUpperLimit": -0.2})", "veh.0.SuspensionUpperLimit: -0.2 must be above the lower limit -0.15 + 0.01"},
-        {R"({"veh.0.SuspensionLowerLimit": 0.245})", "veh.0.SuspensionLowerLimit: 0.25 must be above the lower limit 0.245 + 0.01"},
+        {R"({"veh.0.SuspensionUpperLimit": -0.2})", "veh.0.SuspensionUpperLimit: -0.2 must be above the lower limit -0.14 + 0.01"},
+        {R"({"veh.0.SuspensionLowerLimit": 0.275})", "veh.0.SuspensionLowerLimit: 0.28 must be above the lower limit 0.275 + 0.01"},
         {R"({"menu.key": 122, "veh.0.Mass": 2000, "veh.1.ABS": 5})", "veh.1.ABS 5: one of 0, 1"},   // nothing else taken
     };
     std::vector<HandlingRecord> before;

@@ -1,5 +1,6 @@
-// Gripwise: deterministic, plausible factory handling and host records for the simulated game and
-// the Windows stand-in game, laid out at the game's fixed addresses (the memory must be writable).
+// Gripwise: the game's factory handling (its own handling file, loaded as the game loads it) and
+// host records for the simulated game and the Windows stand-in game, laid out at the game's fixed
+// addresses (the memory must be writable).
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,11 @@ constexpr uint32_t kHostRecordsEnd = 0xB49000;
 // The model's handling index, as the game sets it (the testbed's table).
 int16_t HandlingIndexOfModel(int modelId);
 
-// Writes the pointer table, the model-information records, all car handling entries (every byte, the
-// untouched ones with a recognisable pattern), the bike, flying and boat entries (their handling
-// index, then every field), the game's handling identifiers, its unmodified code
-// that loads the handling manager, and the host records with nobody in a vehicle.
+// Writes the pointer table, the model-information records, the four handling arrays as the game's
+// load makes them of its factory file (game_load.h; the car entries' bytes no field covers with a
+// recognisable pattern) and keeps that image (testbed::KeepAsLoaded), the game's handling
+// identifiers, its unmodified code that loads the handling manager, and the host records with
+// nobody in a vehicle.
 void SeedGameData();
 
 enum class Seat { None, Driver, Passenger };

@@ -51,10 +51,8 @@ bool VehicleFieldIsFloat(VehicleField field);
 // class keeps no pointer into that array, or its model has no entry there.
 uint32_t VehicleArrayEntry(uint32_t vehicle, const testbed::HandlingArray& array);
 
-// The handling entry of a model as the game finds it, and the values the game derives into it.
+// The handling entry of a model as the game finds it, and a float of it.
 uint32_t HandlingEntryOfModel(int modelId);
-constexpr uint32_t kEntryInverseMass = 0x08;         // float, 1 / mass
-constexpr uint32_t kEntryBuoyancyConstant = 0x24;    // float, 100 / percent submerged x 0.008 x mass
 float EntryFloat(int modelId, uint32_t offset);
 
 // Calls visit(vehicle address) for every vehicle of the model in the pool.

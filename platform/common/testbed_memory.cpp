@@ -16,6 +16,7 @@ struct ReferenceImage {
 };
 
 ReferenceImage g_reference;
+std::vector<uint8_t> g_asLoaded;   // kHandlingTable..kHandlingArraysEnd
 
 bool IsListedOffset(const HandlingArray& array, uint32_t offset) {
     for (size_t r = 0; r < array.writtenCount; ++r)
@@ -35,6 +36,9 @@ const EntryField* FindEntryField(const std::string& name) {
         for (size_t f = 0; f < array.fieldCount; ++f)
             if (name == array.fields[f].name)
                 return &array.fields[f];
+    for (const EntryField& field : kDerivedEntryFields)
+        if (name == field.name)
+            return &field;
     return nullptr;
 }
 
@@ -103,15 +107,28 @@ uint32_t VehicleEntryAddress(int handlingIndex, const HandlingArray& array) {
     return array.othersUseFirst ? array.address : 0;
 }
 
-double ReadField(uint32_t entryAddress, const EntryField& field) {
-    const uint32_t address = entryAddress + field.offset;
+namespace {
+
+double FieldValue(const uint8_t* bytes, const EntryField& field) {
+    const auto get = [bytes](auto value) {
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    };
     switch (field.type) {
-    case ValueType::F32: return static_cast<double>(Read<float>(address) * field.scale);
-    case ValueType::I32: return Read<int32_t>(address);
-    case ValueType::U32: return Read<uint32_t>(address);
-    case ValueType::I8: return Read<int8_t>(address);
+    case ValueType::F32: return static_cast<double>(get(0.0f) * field.scale);
+    case ValueType::I32: return get(int32_t{0});
+    case ValueType::U32: return get(uint32_t{0});
+    case ValueType::I8: return get(int8_t{0});
     }
     return 0;
+}
+
+} // namespace
+
+double ReadField(uint32_t entryAddress, const EntryField& field) { return FieldValue(At(entryAddress + field.offset), field); }
+
+double ReadFieldAsLoaded(uint32_t entryAddress, const EntryField& field) {
+    return FieldValue(AsLoadedBytes(entryAddress + field.offset), field);
 }
 
 bool ReadEntry(int modelId, EntryValues& values) {
@@ -137,6 +154,10 @@ void TakeReference(const std::vector<MemoryRange>& ranges) {
     for (int i = 0; i < kModelCount; ++i)
         g_reference.hasFactory[static_cast<size_t>(i)] = ReadEntry(kFirstModelId + i, g_reference.factory[static_cast<size_t>(i)]);
 }
+
+void KeepAsLoaded() { g_asLoaded.assign(At(kHandlingTable), At(kHandlingArraysEnd)); }
+
+const uint8_t* AsLoadedBytes(uint32_t address) { return g_asLoaded.data() + (address - kHandlingTable); }
 
 const EntryValues* FactoryValues(int modelId) {
     const size_t i = static_cast<size_t>(modelId - kFirstModelId);

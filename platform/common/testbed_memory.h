@@ -6,11 +6,12 @@
 // Index
 // - [SECTION] Fixed addresses
 // - [SECTION] Handling entry
+// - [SECTION] Handling entry: what the game derives at load
 // - [SECTION] Bike, flying and boat entries
 // - [SECTION] Host records (loader and game)
 // - [SECTION] The local player, the game clock and the driven vehicle
 // - [SECTION] Reading and writing game memory
-// - [SECTION] The reference image: factory handling and stray writes
+// - [SECTION] The reference images: as loaded, factory handling and stray writes
 #pragma once
 
 #include <array>
@@ -98,12 +99,14 @@ inline constexpr const char* kHandlingIdentifiers[kEntryCount] = {
 enum class ValueType { F32, I32, U32, I8 };
 
 // A field of the entry under the name scenarios use (the handling record's). `scale` converts game
-// units into the record's units (the game holds the two accelerations at 1/2500).
+// units into the record's units (the game holds the two accelerations at 1/2500); scenarios write a
+// `hexadecimal` field's values in hexadecimal, "0x" or not.
 struct EntryField {
     const char* name;
     uint32_t offset;
     ValueType type;
     float scale;
+    bool hexadecimal = false;
 };
 
 inline constexpr EntryField kEntryFields[] = {
@@ -135,7 +138,7 @@ inline constexpr EntryField kEntryFields[] = {
     {"nPercentSubmerged", 0x20, ValueType::I32, 1.0f},
     {"nDriveType", 0x74, ValueType::I8, 1.0f},
     {"nEngineType", 0x75, ValueType::I32, 1.0f},      // 0x75..0x78, not aligned
-    {"NumberOfGears", 0x76, ValueType::I8, 1.0f},     // inside nEngineType's bytes; the plug-in keeps it
+    {"nNumberOfGears", 0x76, ValueType::I8, 1.0f},    // inside nEngineType's bytes
     {"FrontLights", 0xDC, ValueType::I8, 1.0f},
     {"RearLights", 0xDD, ValueType::I8, 1.0f},
     {"VehicleAnimGroup", 0xDE, ValueType::I8, 1.0f},
@@ -145,19 +148,56 @@ inline constexpr EntryField kEntryFields[] = {
 };
 constexpr size_t kEntryFieldCount = sizeof(kEntryFields) / sizeof(kEntryFields[0]);
 
-// The game keeps two more copies of the maximum speed, which the plug-in writes and never reads.
-constexpr uint32_t kMaxSpeedCopies[] = {0x50, 0x54};
-
-// Every byte of an entry the plug-in may write: the fields above, the maximum speed's copies, and the
-// values the game derives from mass and percent submerged (1/mass at 0x08, buoyancy at 0x24).
+// Every byte of an entry the plug-in may write: the fields above and the values the game derives
+// from them (the next section), all but the current velocity at 0x90, which the game's drive code
+// writes every frame.
 struct ByteRange {
     uint32_t offset, size;
 };
 inline constexpr ByteRange kWrittenEntryBytes[] = {
     {0x04, 4}, {0x08, 4}, {0x0C, 4}, {0x10, 4}, {0x14, 4}, {0x18, 4}, {0x1C, 4}, {0x20, 4}, {0x24, 4},
-    {0x28, 4}, {0x50, 4}, {0x54, 4}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x94, 4}, {0x98, 4}, {0x9C, 1}, {0xA0, 4},
-    {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4}, {0xC0, 4}, {0xC4, 4},
-    {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
+    {0x28, 4}, {0x2C, 0x48}, {0x74, 1}, {0x75, 4}, {0x7C, 4}, {0x80, 4}, {0x84, 4}, {0x88, 4}, {0x8C, 4}, {0x94, 4},
+    {0x98, 4}, {0x9C, 1}, {0xA0, 4}, {0xA4, 4}, {0xA8, 4}, {0xAC, 4}, {0xB0, 4}, {0xB4, 4}, {0xB8, 4}, {0xBC, 4},
+    {0xC0, 4}, {0xC4, 4}, {0xC8, 4}, {0xCC, 4}, {0xD0, 4}, {0xD4, 4}, {0xD8, 4}, {0xDC, 1}, {0xDD, 1}, {0xDE, 1},
+};
+
+//-----------------------------------------------------------------------------
+// [SECTION] Handling entry: what the game derives at load
+//-----------------------------------------------------------------------------
+
+// When the game loads its handling file it stores each car line in file units, then converts and
+// derives part of the entry from the rest, once (platform/common/game_load.h models it).
+constexpr uint32_t kEntryHandlingIndex = 0x00;         // int32
+constexpr uint32_t kEntryInverseMass = 0x08;           // float, 1 / mass
+constexpr uint32_t kEntryBuoyancy = 0x24;              // float, (mass x 0.8) / percent submerged
+constexpr uint32_t kEntryGearTable = 0x2C;             // 6 gears (0 reverse, 1..5 forward) of 3 floats
+constexpr uint32_t kGearSize = 12;
+constexpr int kGearCount = 6;
+constexpr uint32_t kGearMax = 0x0, kGearUp = 0x4, kGearDown = 0x8;   // velocities inside a gear
+constexpr uint32_t kEntryFlagsCopy = 0x78;             // uint32, the transmission's copy of the handling flags
+constexpr uint32_t kEntryEngineAcceleration = 0x7C;    // float, file value x 0.4 / 2500 / (4 or 2 driven wheels)
+constexpr uint32_t kEntryTopGearVelocity = 0x84;       // float, game units (km/h / 180)
+constexpr uint32_t kEntryMaxVelocity = 0x88;           // float, the AI's maximum
+constexpr uint32_t kEntryMaxReverseVelocity = 0x8C;    // float, negative
+constexpr uint32_t kEntryCurrentVelocity = 0x90;       // float, the drive code's scratch, written every frame
+constexpr uint32_t kEntryCollisionDamage = 0xC8;       // float, file value x 2000 / mass
+static_assert(kEntryGearTable + kGearCount * kGearSize == 0x74);
+
+// The derived values under the names scenarios use, as the game holds them.
+inline constexpr EntryField kDerivedEntryFields[] = {
+    {"InverseMass", kEntryInverseMass, ValueType::F32, 1.0f},
+    {"BuoyancyConstant", kEntryBuoyancy, ValueType::F32, 1.0f},
+    {"MaxVelocity", kEntryMaxVelocity, ValueType::F32, 1.0f},
+    {"MaxReverseVelocity", kEntryMaxReverseVelocity, ValueType::F32, 1.0f},
+    {"FlagsCopy", kEntryFlagsCopy, ValueType::U32, 1.0f, true},
+    {"CollisionDamageStored", kEntryCollisionDamage, ValueType::F32, 1.0f},
+    {"EngineAccelerationStored", kEntryEngineAcceleration, ValueType::F32, 1.0f},
+    {"Gear0Max", 0x2C, ValueType::F32, 1.0f}, {"Gear0Up", 0x30, ValueType::F32, 1.0f}, {"Gear0Down", 0x34, ValueType::F32, 1.0f},
+    {"Gear1Max", 0x38, ValueType::F32, 1.0f}, {"Gear1Up", 0x3C, ValueType::F32, 1.0f}, {"Gear1Down", 0x40, ValueType::F32, 1.0f},
+    {"Gear2Max", 0x44, ValueType::F32, 1.0f}, {"Gear2Up", 0x48, ValueType::F32, 1.0f}, {"Gear2Down", 0x4C, ValueType::F32, 1.0f},
+    {"Gear3Max", 0x50, ValueType::F32, 1.0f}, {"Gear3Up", 0x54, ValueType::F32, 1.0f}, {"Gear3Down", 0x58, ValueType::F32, 1.0f},
+    {"Gear4Max", 0x5C, ValueType::F32, 1.0f}, {"Gear4Up", 0x60, ValueType::F32, 1.0f}, {"Gear4Down", 0x64, ValueType::F32, 1.0f},
+    {"Gear5Max", 0x68, ValueType::F32, 1.0f}, {"Gear5Up", 0x6C, ValueType::F32, 1.0f}, {"Gear5Down", 0x70, ValueType::F32, 1.0f},
 };
 
 //-----------------------------------------------------------------------------
@@ -282,7 +322,7 @@ inline constexpr const HandlingArray& kBoats = kHandlingArrays[3];
 // The fields of all four arrays, the cars' first (in kEntryFields' order).
 constexpr size_t kGameFieldCount = kEntryFieldCount + CountOf(kBikeFields) + CountOf(kFlyingFields) + CountOf(kBoatFields);
 
-// A field of any array by its name; null when there is none.
+// A field of any array, or a derived value of the car entry, by its name; null when there is none.
 const EntryField* FindEntryField(const std::string& name);
 // The array that holds a field of the tables above, and the field's place among kGameFieldCount.
 const HandlingArray& ArrayOfField(const EntryField& field);
@@ -374,7 +414,7 @@ using EntryValues = std::array<double, kGameFieldCount>;
 bool ReadEntry(int modelId, EntryValues& values);
 
 //-----------------------------------------------------------------------------
-// [SECTION] The reference image: factory handling and stray writes
+// [SECTION] The reference images: as loaded, factory handling and stray writes
 //-----------------------------------------------------------------------------
 
 struct MemoryRange {
@@ -387,6 +427,20 @@ void TakeReference(const std::vector<MemoryRange>& ranges);
 
 // The model's handling as seeded; null for a model that had no entry.
 const EntryValues* FactoryValues(int modelId);
+
+// Keeps the four handling arrays as they are now, right after the game's load: the image that
+// `expect game-as-loaded` compares with. Later writes, the game's own included, do not change it.
+void KeepAsLoaded();
+// The bytes and values of the four handling arrays as the game's load left them (the address must
+// lie inside the arrays).
+const uint8_t* AsLoadedBytes(uint32_t address);
+double ReadFieldAsLoaded(uint32_t entryAddress, const EntryField& field);
+template <typename T>
+T AsLoaded(uint32_t address) {
+    T value;
+    std::memcpy(&value, AsLoadedBytes(address), sizeof(T));
+    return value;
+}
 
 // True for a byte the plug-in may write: the listed bytes of the 210 car entries and every byte of
 // a bike, flying or boat entry but its handling index.
