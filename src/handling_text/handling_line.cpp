@@ -85,8 +85,8 @@ const PlainFloatColumn kPlainFloatColumns[] = {
 // acceleration at 2500 x the entry, which holds file x 0.4 / 2500, then / 4 for four-wheel drive,
 // else / 2; the entry's collision damage is file x 2000 / mass. All in double; the caller rounds to
 // float once. The max velocity is where the game's drag balance starts (LoadLineSpeeds).
-constexpr double kAccelerationFileScale = kFileAccelerationScale;
-constexpr double kCollisionFileScale = kFileCollisionScale;
+constexpr double kAccelerationFileScale = 0.4;
+constexpr double kCollisionFileScale = 2000.0;
 
 double DriveShare(int8_t driveType) { return DrivenWheelsDivisor(driveType); }
 
