@@ -1,14 +1,19 @@
 // The per-frame work on the game's fixed addresses (the memory path of the Windows build), side by
-// side with a memcpy of the same 212 x 224 bytes and with one of the handling manager's four arrays
-// (car, bike, flying and boat entries, 0xC624 - 0x14 bytes): the write of every entry with its derived values,
-// the whole per-frame work (shared entries, change detection, write) when nothing changed, the
-// check for a handling table moved by another modification that it makes first, and a
-// frame after an edit, which also walks a full vehicle pool (110 slots as in the game, 2,000 as
-// limit adjusters raise it) and updates the edited model's vehicles.
+// side with a memcpy of the same 212 x 224 bytes, with one of the handling manager's four arrays
+// (car, bike, flying and boat entries, 0xC624 - 0x14 bytes) and with its floor (the 212 handling-index
+// reads, each compared with the one captured, and that memcpy): the whole per-frame work (shared
+// entries, change detection, write) when nothing changed, the check for a handling table moved by
+// another modification that it makes first, a frame after an edit, which also walks a full vehicle
+// pool (110 slots as in the game, 2,000 as limit adjusters raise it) and updates the edited model's
+// vehicles, and what an edit costs once: its entry composed with the game's derivations (the gear
+// table after a maximum speed, the balance of the RC Bandit) and a handling line's balance.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
+#include "game/game_derivations.h"
 #include "game/game_handling.h"
+#include "handling/handling_entries.h"
+#include "seams/game_memory.h"
 #include "handling/handling_store.h"
 #include "game/handling_table_check.h"
 #include "sim_game.h"
@@ -46,16 +51,25 @@ void BM_MemcpyHandlingArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyHandlingArrays);
 
-// WriteGameHandling for every model: the listed fields, 1/mass and the buoyancy constant.
-void BM_WriteEntriesWithDerivedValues(benchmark::State& state) {
+// The floor of the per-frame write: each model's handling index read and compared with the one
+// captured, then the four arrays copied in one move.
+void BM_PerFrameFloor(benchmark::State& state) {
     gw::bench::Game();
+    int captured[gw::kModelCount];
+    for (int i = 0; i < gw::kModelCount; ++i)
+        captured[i] = gw::HandlingIndexOf(static_cast<uint16_t>(i + gw::kFirstModelId));
+    auto* arrays = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(gw::kHandlingTableAddress));
+    const std::vector<uint8_t> source(arrays, arrays + gw::kHandlingTablesBytes);
     for (auto _ : state) {
+        int moved = 0;
         for (int i = 0; i < gw::kModelCount; ++i)
-            gw::WriteGameHandling(i, gw::Live(i), gw::AppliedDerivedValues(i));
+            moved += gw::HandlingIndexOf(static_cast<uint16_t>(i + gw::kFirstModelId)) != captured[i];
+        benchmark::DoNotOptimize(moved);
+        std::memcpy(arrays, source.data(), gw::kHandlingTablesBytes);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_WriteEntriesWithDerivedValues);
+BENCHMARK(BM_PerFrameFloor);
 
 // The whole per-frame work on a frame without edits.
 void BM_ApplyToGame(benchmark::State& state) {
@@ -110,5 +124,32 @@ void BM_ApplyToGameAfterASuspensionEdit(benchmark::State& state) {
     ApplyAfterEdits(state, &gw::HandlingRecord::SuspensionUpperLimit);
 }
 BENCHMARK(BM_ApplyToGameAfterASuspensionEdit)->Arg(110)->Arg(2000);
+
+// An edit's own cost, once: the entry composed after a maximum speed edit (1/mass, the speeds and
+// the gear table derived), the RC Bandit's after a drag edit (its balance run again from its top
+// gear velocity), and a handling line's balance (the Infernus line, 20 steps; a start 100,000
+// steps above its end, the most a line may take).
+void BM_ComposeAfterMaximumSpeedEdit(benchmark::State& state) {
+    gw::bench::Game();
+    const int model = static_cast<int>(state.range(0));
+    const uint8_t* loaded = gw::game_memory::EntryBytes(gw::HandlingEntryOf(static_cast<uint16_t>(model + gw::kFirstModelId)));
+    const gw::HandlingRecord factory = gw::ReadGameHandling(model);
+    gw::HandlingRecord edited = factory;
+    edited.max_speed *= 1.1f;
+    edited.DragMult *= 1.1f;
+    uint8_t bytes[gw::kHandlingEntrySize];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gw::ComposeEntry(bytes, loaded, edited, factory, gw::CapturedHandlingIndex(model)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ComposeAfterMaximumSpeedEdit)->Arg(11)->Arg(41);
+
+void BM_LineBalance(benchmark::State& state) {
+    const double kmh = static_cast<double>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gw::LoadLineSpeeds(kmh, 1.5f, state.range(0) > 1000 ? 1e-30 : 30.0, 11, 0));
+}
+BENCHMARK(BM_LineBalance)->Arg(240)->Arg(179000);
 
 } // namespace

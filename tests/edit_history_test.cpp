@@ -45,11 +45,11 @@ TEST_F(EditHistoryTest, EveryPathThatChangesTheTableIsOneStepUndoneAndRedoneWhol
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         before.assign(&Live(0), &Live(0) + kModelCount);
+        const size_t depth = UndoDepth();
         row.edit();
+        TrackEdits(false);   // with the values that follow from the edit
         after.assign(&Live(0), &Live(0) + kModelCount);
         ASSERT_FALSE(SameRecord(before[row.model], after[row.model]));
-        const size_t depth = UndoDepth();
-        TrackEdits(false);
         EXPECT_EQ(UndoDepth(), depth + 1);
 
         ASSERT_TRUE(UndoEdit());
@@ -131,7 +131,7 @@ TEST_F(EditHistoryTest, MarksFollowEditsUndoAndBitsOfTheValue) {
     UndoEdit();
     EXPECT_FALSE(ModelModified(11));
 
-    Live(12).Mass = std::numeric_limits<float>::quiet_NaN();
+    Live(12).fTractionBias = std::numeric_limits<float>::quiet_NaN();
     TrackEdits(false);
     EXPECT_TRUE(ModelModified(12));
     TrackEdits(false);

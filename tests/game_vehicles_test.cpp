@@ -53,7 +53,7 @@ TEST_F(GameVehicles, EntryKeepsInverseMassAndBuoyancyConstantConsistent) {
         {"mass and percent", 2000.0f, 50, 1.0f / 2000.0f, 32.0f},
         {"percent only", 2000.0f, 80, 1.0f / 2000.0f, 20.0f},
         {"percent 0 keeps the last constant", 1000.0f, 0, 1.0f / 1000.0f, 20.0f},
-        {"mass 0 keeps the last inverse mass", 0.0f, 0, 1.0f / 1000.0f, 20.0f},
+        {"mass 0 is refused: the collision damage would not be finite", 0.0f, 0, 1.0f / 1000.0f, 20.0f},
         {"valid again", 500.0f, 100, 1.0f / 500.0f, 4.0f},
     };
     for (const Row& row : rows) {

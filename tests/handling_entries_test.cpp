@@ -5,6 +5,7 @@
 #include "handling/handling_record.h"
 #include "test_support.h"
 
+#include <cstring>
 #include <set>
 
 using namespace gw;
@@ -13,11 +14,13 @@ using gw::test::EntryValue;
 
 namespace {
 
-// Every offset of an entry that WriteGameHandling may store.
+// Every offset of an entry that WriteGameHandling may store: the record's fields and what the game
+// derives from them (1/mass, buoyancy, the gear table 0x2C..0x73, the flags copy 0x78, the AI's and
+// the reverse velocities 0x88, 0x8C); never the game's scratch at 0x90.
 std::set<size_t> WrittenOffsets() {
     const std::pair<size_t, size_t> spans[] = {
-        {0x04, 8}, {0x0C, 4}, {0x10, 4}, {0x14, 12}, {0x20, 8}, {0x28, 4}, {0x50, 8}, {0x74, 5},
-        {0x7C, 12}, {0x94, 8}, {0x9C, 1}, {0xA0, 0x3C}, {0xDC, 3}};
+        {0x04, 8}, {0x0C, 4}, {0x10, 4}, {0x14, 12}, {0x20, 8}, {0x28, 4}, {0x2C, 0x48}, {0x74, 3},
+        {0x78, 0x18}, {0x94, 8}, {0x9C, 1}, {0xA0, 0x3C}, {0xDC, 3}};
     std::set<size_t> offsets;
     for (auto [begin, size] : spans)
         for (size_t k = 0; k < size; ++k)
@@ -38,25 +41,12 @@ TEST(GameHandlingConstants, ExactSinglePrecisionConstants) {
     EXPECT_FLOAT_EQ(0.5f * kKmhPerSpeedUnit, 89.992805f);
 }
 
-TEST_F(GameHandling, ReadWriteRoundTripChangesOnlySpeedCopiesAndScaledFloats) {
-    for (int i : {0, 11, 130, 211}) {
+TEST_F(GameHandling, WritingBackTheRecordReadChangesNoByte) {
+    for (int i : {0, 11, 38, 130, 211}) {
         SCOPED_TRACE(i);
         const auto before = sim::EntryTableBytes();
-        const HandlingRecord record = ReadGameHandling(i);
-        WriteGameHandling(i, record, ReadGameDerivedValues(i));
-        const auto after = sim::EntryTableBytes();
-        const size_t base = static_cast<size_t>(sim::EntryOfModel(400 + i) - sim::EntryOfModel(400));
-        for (size_t offset : ChangedBytes(before, after)) {
-            ASSERT_GE(offset, base);
-            const size_t local = offset - base;
-            const bool allowed = (local >= 0x50 && local < 0x58) || (local >= 0x7C && local < 0x80) ||
-                                 (local >= 0x94 && local < 0x98);
-            EXPECT_TRUE(allowed) << "byte 0x" << std::hex << local << " changed";
-        }
-        const uint8_t* entry = sim::EntryOfModel(400 + i);
-        EXPECT_EQ(EntryValue<float>(entry, 0x50), record.max_speed);
-        EXPECT_EQ(EntryValue<float>(entry, 0x54), record.max_speed);
-        EXPECT_NEAR(EntryValue<float>(entry, 0x7C) * 2500.0f, record.fEngineAcceleration, 1e-4f);
+        WriteGameHandling(i, ReadGameHandling(i));
+        EXPECT_EQ(sim::EntryTableBytes(), before);
     }
 }
 
@@ -69,13 +59,15 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     r.fSuspensionDampingLevel = 0.11f; r.fSuspensionHighSpdComDamp = 0.21f; r.SuspensionUpperLimit = 0.31f;
     r.SuspensionLowerLimit = -0.41f; r.SuspensionBiasBetweenFrontandRear = 0.61f;
     r.SuspensionAntiDiveMultiplier = 0.71f; r.fCollisionDamageMultiplier = 0.81f; r.fSeatOffsetDistance = 0.91f;
-    r.nPercentSubmerged = 77; r.nDriveType = 'X'; r.nEngineType = 1; r.FrontLights = 3; r.RearLights = -2;
-    r.VehicleAnimGroup = 17; r.nMonetaryValue = 4000000000u; r.modelFlags = 0xDEADBEEF; r.handlingFlags = 0x01020304;
+    r.nPercentSubmerged = 77; r.nDriveType = 'X'; r.nEngineType = 'E'; r.nNumberOfGears = 4; r.FrontLights = 3; r.RearLights = -2;
+    r.VehicleAnimGroup = 17; r.nMonetaryValue = 4000000000u; r.modelFlags = 0xDEADBEEF; r.handlingFlags = 0x00420304;
     r.ABS = 1;
 
     const int index = 20;
+    const uint8_t scratch[4] = {0x12, 0x34, 0x56, 0x78};
+    std::memcpy(sim::EntryOfModel(400 + index) + 0x90, scratch, 4);
     const auto before = sim::EntryTableBytes();
-    WriteGameHandling(index, r, DerivedEntryValues{1.0f / 1234.5f, 42.5f});
+    WriteGameHandling(index, r);
     const auto after = sim::EntryTableBytes();
     const size_t base = static_cast<size_t>(sim::EntryOfModel(400 + index) - sim::EntryOfModel(400));   // entry 19
     const std::set<size_t> allowed = WrittenOffsets();
@@ -89,33 +81,30 @@ TEST_F(GameHandling, WriteStoresEveryFieldAtItsOffsetAndNothingElse) {
     EXPECT_EQ(EntryValue<float>(e, 0x84), 1.25f);
     EXPECT_EQ(EntryValue<float>(e, 0x04), 1234.5f);
     EXPECT_EQ(EntryValue<float>(e, 0x08), 1.0f / 1234.5f);
-    EXPECT_EQ(EntryValue<float>(e, 0x24), 42.5f);
+    EXPECT_EQ(EntryValue<float>(e, 0x24), 1234.5f * 0.8f / 77.0f);
+    EXPECT_EQ(EntryValue<uint32_t>(e, 0x78), 0x00420304u) << "the transmission's copy of the flags";
+    EXPECT_EQ(std::memcmp(e + 0x90, scratch, 4), 0) << "the game's scratch is never written";
+    // Gear 3 of four, from the top gear velocity; the AI's maximum velocity top / 1.2.
+    EXPECT_FLOAT_EQ(EntryValue<float>(e, 0x50), 3.0f * (1.25f - 1.25f * 0.5f / 4.0f) / 4.0f + 1.25f * 0.5f / 4.0f);
+    EXPECT_FLOAT_EQ(EntryValue<float>(e, 0x88), 1.25f / 1.2f);
+    EXPECT_FLOAT_EQ(EntryValue<float>(e, 0x8C), -0.3f * 1.25f / 1.2f);
     EXPECT_EQ(EntryValue<float>(e, 0x7C), 25.0f * 0.0004f);
     EXPECT_EQ(EntryValue<float>(e, 0x94), 10.0f * 0.0004f);
     EXPECT_EQ(EntryValue<int8_t>(e, 0x74), 'X');
-    EXPECT_EQ(e[0x75], 1);
-    EXPECT_EQ(e[0x76], 0);
-    EXPECT_EQ(e[0x77], 0);
-    EXPECT_EQ(e[0x78], 0);
+    EXPECT_EQ(e[0x75], 'E');
+    EXPECT_EQ(e[0x76], 4);
     EXPECT_EQ(EntryValue<uint32_t>(e, 0xD8), 4000000000u);
     EXPECT_EQ(EntryValue<int8_t>(e, 0xDD), -2);
     EXPECT_EQ(e[0x9C], 1);
 
     // Reading back gives the record again (the scaled fields through their two products).
     const HandlingRecord back = ReadGameHandling(index);
-    EXPECT_EQ(back.nEngineType, 1);
+    EXPECT_EQ(back.nEngineType, 'E');
+    EXPECT_EQ(back.nNumberOfGears, 4);
     EXPECT_EQ(back.nDriveType, 'X');
-    EXPECT_EQ(back.handlingFlags, 0x01020304u);
+    EXPECT_EQ(back.handlingFlags, 0x00420304u);
     EXPECT_EQ(back.ABS, 1);
     EXPECT_NEAR(back.fEngineAcceleration, 25.0f, 1e-4f);
-}
-
-TEST_F(GameHandling, UnalignedEngineTypeCarriesTheFollowingBytes) {
-    const uint8_t* e = sim::EntryOfModel(400);
-    const HandlingRecord r = ReadGameHandling(0);
-    EXPECT_EQ(r.nEngineType, static_cast<int32_t>(e[0x75] | e[0x76] << 8 | e[0x77] << 16 | uint32_t(e[0x78]) << 24));
-    EXPECT_NE(r.nEngineType & 0xFF, 0);
-    EXPECT_NE(r.nEngineType >> 8, 0);
 }
 
 TEST_F(GameHandling, SharedEntryHoldsTheRecordWrittenLast) {
@@ -124,8 +113,8 @@ TEST_F(GameHandling, SharedEntryHoldsTheRecordWrittenLast) {
     HandlingRecord b = a;
     a.Mass = 1111.0f;
     b.Mass = 2222.0f;
-    WriteGameHandling(94, a, DerivedEntryValues{});
-    WriteGameHandling(103, b, DerivedEntryValues{});
+    WriteGameHandling(94, a);
+    WriteGameHandling(103, b);
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(494), 0x04), 2222.0f);
 }
 
@@ -138,9 +127,9 @@ TEST_F(GameHandling, ModelWithoutModelInformationIsSkipped) {
     const auto before = sim::EntryTableBytes();
     HandlingRecord r = ReadGameHandling(12);
     r.Mass = 999.0f;
-    WriteGameHandling(11, r, DerivedEntryValues{});
+    WriteGameHandling(11, r);
     EXPECT_EQ(sim::EntryTableBytes(), before);
-    WriteGameHandling(12, r, DerivedEntryValues{});
+    WriteGameHandling(12, r);
     EXPECT_EQ(EntryValue<float>(sim::EntryOfModel(412), 0x04), 999.0f);
 }
 

@@ -66,7 +66,7 @@ TEST_F(HandlingFiles, ExportedHandlingImportsBackFieldForField) {
     EXPECT_EQ(LastProfileOutcome(),
               "Imported \"tuned.cfg\": Took 252 lines into 212 models. Not applied: 7 lines of entries no model uses.");
     for (int i = 0; i < kModelCount; ++i)
-        EXPECT_TRUE(test::SameRecord(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
+        EXPECT_TRUE(test::SameRecordLanded(Live(i), tuned[static_cast<size_t>(i)])) << 400 + i;
 }
 
 // The six entries no model uses keep their lines, as the game has them: an export of everything is a

@@ -101,7 +101,7 @@ TEST_F(HandlingStoreTest, PasteWithEmptyBufferDoesNothing) {
 }
 
 TEST_F(HandlingStoreTest, RestoreOneAndAllReplaceWholeRecordsWithoutTouchingTheGame) {
-    Live(3).nEngineType = 12345;
+    Live(3).nEngineType = 0x45;
     Live(3).handlingFlags = 1;
     RestoreModel(3);
     EXPECT_TRUE(SameRecord(Live(3), Factory(3)));

@@ -75,7 +75,7 @@ TEST(Lifecycle, InitialisesOnceAndAppliesFromTheNextFrame) {
     Live(11).Mass = 2000.0f;
     sim::Frame();
     EXPECT_EQ(test::EntryValue<float>(sim::EntryOfModel(411), 0x04), 2000.0f);
-    EXPECT_EQ(test::EntryValue<float>(sim::EntryOfModel(411), 0x50), Live(11).max_speed);
+    EXPECT_EQ(test::EntryValue<float>(sim::EntryOfModel(411), 0x84), Live(11).max_speed);
 }
 
 struct StartupLinesRow {

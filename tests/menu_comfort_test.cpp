@@ -163,7 +163,7 @@ TEST(EditorMenu, ARightClickDuringADragOpensNothing) {
     sim::Frame();
     sim::SendWindowMessage(win32::kWmLButtonUp, 0, point);
     sim::Frames(2);
-    EXPECT_FALSE(sim::FindWidget("Reset to default").found);
+    EXPECT_FALSE(sim::FindWidget("Reset to default").found) << sim::ScreenText();
     EXPECT_EQ(UndoDepth(), 1u) << "the drag is one step";
 }
 

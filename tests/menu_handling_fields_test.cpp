@@ -12,6 +12,7 @@
 #include "profiles/profile_library.h"
 
 #include "common/testbed_memory.h"
+#include <cstring>
 
 #include <cmath>
 #include <string>
@@ -76,9 +77,9 @@ TEST(HandlingLines, CopyLineRefusesLimitsTooCloseThatPasteLineWouldRefuse) {
 
     Live(11).SuspensionLowerLimit = 0.18f;
     ClickOrFail("Copy line");
-    const ParsedHandlingLine back = ParseHandlingLine(sim::GetLoader().clipboard, Factory(11));
+    const ParsedHandlingLine back = ParseHandlingLine(sim::GetLoader().clipboard, Factory(11), CapturedHandlingIndex(11));
     ASSERT_TRUE(back.ok) << InLanguage(back.error, Language::English);
-    EXPECT_TRUE(SameRecord(back.record, Live(11)));
+    EXPECT_TRUE(SameRecordLanded(back.record, Live(11)));
 }
 
 TEST(HandlingLines, PasteLineChangesTheSelectedModelWholeOrNotAtAll) {
@@ -106,23 +107,18 @@ TEST(HandlingLines, PasteLineChangesTheSelectedModelWholeOrNotAtAll) {
     sim::Frame();
     EXPECT_EQ(sim::EntryTableBytes(), table);
 
-    const int gears = GearCount(before);
-    std::string otherGears = kInfernus;
-    otherGears.replace(otherGears.find(" 5 240.0"), 3, " " + std::to_string(gears + 1) + " ");
-    sim::GetLoader().clipboard = otherGears;
+    std::string threeGears = kInfernus;
+    threeGears.replace(threeGears.find(" 5 240.0"), 3, " 3 ");
+    sim::GetLoader().clipboard = threeGears;
     ClickOrFail("Paste line");
     EXPECT_EQ(Live(160).Mass, 1400.0f);
     EXPECT_EQ(Live(160).fEngineAcceleration, 3.0f);
-    EXPECT_EQ(GearCount(Live(160)), gears);
+    EXPECT_EQ(GearCount(Live(160)), 3) << "the line's number of gears";
     EXPECT_TRUE(sim::TextOnScreen("Pasted the line into Sultan.")) << sim::ScreenText();
-    // The outcome row is clipped at the window's edge; its tooltip holds all of it.
-    const sim::Widget restore = sim::FindWidget("Restore");
-    HoverAt(ImVec2(restore.rect.Min.x + 4.0f, restore.rect.Max.y + 8.0f));
-    EXPECT_TRUE(sim::TextOnScreen("Gears kept at " + std::to_string(gears) + ", the line has " + std::to_string(gears + 1)))
-        << sim::ScreenText();
     sim::Frame();
     const HandlingRecord game = ReadGameHandling(160);
     EXPECT_EQ(game.Mass, 1400.0f);
+    EXPECT_EQ(game.nNumberOfGears, 3);
     EXPECT_EQ(game.nPercentSubmerged, 70);
     EXPECT_EQ(game.ABS, 0);
 }
@@ -158,22 +154,33 @@ TEST(FieldEditors, EachEditorChangesOnlyItsOwnBytesOfTheGameEntry) {
         const auto before = sim::EntryTableBytes();
         ScrollAndClick(row.label);
         sim::Frame();
-        const auto changed = ChangedBytes(before, sim::EntryTableBytes());
-        ASSERT_EQ(changed.size(), 1u);
-        EXPECT_EQ(changed[0], EntryStart(400) + row.offset);
+        // A handling flag is followed by the transmission's copy of the flags at 0x78.
+        const bool handlingFlags = row.offset >= 0xD0 && row.offset < 0xD4;
+        for (size_t offset : ChangedBytes(before, sim::EntryTableBytes())) {
+            const bool copy = handlingFlags && offset >= EntryStart(400) + 0x78 && offset < EntryStart(400) + 0x7C;
+            EXPECT_TRUE(offset == EntryStart(400) + row.offset || copy) << "byte 0x" << std::hex << offset - EntryStart(400);
+        }
         EXPECT_EQ(entry[row.offset], row.value);
+        if (handlingFlags) {
+            EXPECT_EQ(std::memcmp(entry + 0x78, entry + 0xD0, 4), 0);
+        }
     }
 }
 
-TEST(FieldEditors, NumberOfGearsIsShownWithWhyItIsNotEdited) {
+TEST(FieldEditors, NumberOfGearsIsEditedAndTheGearTableFollows) {
     BootWithMenuOpen();
-    const std::string shown = "Number of Gears: " + std::to_string(GearCount(Live(0)));
-    ASSERT_TRUE(ScrollEditorsTo("ABS"));
+    ASSERT_TRUE(ScrollEditorsTo("Number of Gears")) << sim::ScreenText();
     sim::Frame();
-    EXPECT_TRUE(sim::TextOnScreen(shown)) << sim::ScreenText();
-    const sim::Widget abs = sim::FindWidget("ABS");   // the gears' line stands right above it
-    HoverAt(ImVec2(abs.rect.Min.x + 10.0f, abs.rect.Min.y - 8.0f));
-    EXPECT_TRUE(sim::TextOnScreen("Shown, not edited")) << sim::ScreenText();
+    const sim::Widget gears = sim::FindWidget("Number of Gears");
+    HoverAt(ImVec2(gears.rect.Min.x + 10.0f, gears.rect.GetCenter().y));
+    EXPECT_TRUE(sim::TextOnScreen("The gear table follows")) << sim::ScreenText();
+    Live(0).nNumberOfGears = 2;
+    sim::Frame();
+    const uint8_t* entry = sim::EntryOfModel(400);
+    EXPECT_EQ(entry[0x76], 2);
+    const float top = EntryValue<float>(entry, 0x84);
+    EXPECT_FLOAT_EQ(EntryValue<float>(entry, 0x38 + 12 + 0), top) << "gear 2 of two tops out at the top gear velocity";
+    EXPECT_EQ(EntryValue<float>(entry, 0x44 + 12), 0.0f) << "gear 3 unused";
 }
 
 TEST(FieldEditors, ATypedValueOutsideTheFieldsTypeIsRefused) {

@@ -182,8 +182,11 @@ TEST(MenuLanguage, HandlingLineOutcomesFollowTheLanguage) {
         {with(" 1 1 1", " 1 1 999"), "Not pasted: column 35, anim group: '999' is out of range (0 to 29)",
          "Не вставлено: столбец 35, группа анимаций: «999» — вне диапазона (от 0 до 29)"},
         {"A 1 2", "Not pasted: 2 values, 35 expected", "Не вставлено: значений: 2, нужно 35"},
-        {with(" 5 240.0", " 6 240.0"), "Pasted the line into Infernus. Gears kept at 5, the line has 6: the game sets gears only when it loads.",
-         "Строка вставлена в Infernus. Число передач оставлено прежним (5), в строке: 6; игра задаёт передачи только при загрузке."},
+        {with(" 5 240.0", " 6 240.0"), "Not pasted: column 11, number of gears: '6' is out of range (1 to 5)",
+         "Не вставлено: столбец 11, число передач: «6» — вне диапазона (от 1 до 5)"},
+        {with(" 240.0 ", " 1e6 "), "Not pasted: column 12, max velocity: '1e6': the game's drag balance would take more than 100,000 steps",
+         "Не вставлено: столбец 12, макс. скорость: «1e6»: балансу сопротивления игры понадобилось бы больше 100 000 шагов"},
+        {with(" 5 240.0", " 3 240.0"), "Pasted the line into Infernus.", "Строка вставлена в Infernus."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.english);

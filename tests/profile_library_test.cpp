@@ -576,11 +576,11 @@ std::vector<std::string> KeysInFileOrder(const std::string& text) {
 
 } // namespace
 
-TEST_F(FullProfile, HasEveryOneOfThe8270SettingsInAscendingByteOrder) {
+TEST_F(FullProfile, HasEveryOneOfThe8482SettingsInAscendingByteOrder) {
     ASSERT_TRUE(SaveProfile("full")) << LastProfileOutcome();
     const std::string text = ReadFile(dir_.Profile("full.gripwise"));
     const std::vector<std::string> keys = KeysInFileOrder(text);
-    ASSERT_EQ(keys.size(), 8270u);
+    ASSERT_EQ(keys.size(), 8482u);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "std::string orders by bytes";
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
     std::set<std::string> registered;
@@ -735,16 +735,18 @@ void FillWithPatternedValues(const SettingRegistry& registry) {
 
 // The bytes of a full save, unknown members carried from a loaded file included, as earlier versions
 // of the plug-in wrote them (tests/data/full_profile.gripwise, written before profiles were read and
-// written through memory and the platform's file services; suspension limits since kept apart).
+// written through memory and the platform's file services; suspension limits since kept apart;
+// nEngineType since one byte, the engine type alone).
 TEST_F(FullProfile, AFullSaveWritesTheSameBytesAsEver) {
     WriteFile(dir_.Profile("carried.gripwise"),
               "{\"comment\": \"tuned \\\"for\\\" races \\u00fc \\u0001\", \"zzz\": [1, -2, 3.5, true, null, {\"a\": {}}], \"menu.key\": 122}");
     // The settings as they were when the golden was written: later ones (the ABS field, the
-    // menu's language, the bike, flying and boat values) left out.
+    // menu's language, the bike, flying and boat values, the number of gears) left out.
     SettingRegistry& registry = TheProfileLibrary().registry;
     registry.erase(std::remove_if(registry.begin(), registry.end(),
                                   [](const SettingEntry& entry) {
                                       return entry.key.find(".ABS") != std::string::npos || entry.key == "menu.language" ||
+                                             entry.key.find(".nNumberOfGears") != std::string::npos ||
                                              entry.key.find(".Bike.") != std::string::npos ||
                                              entry.key.find(".Flight.") != std::string::npos ||
                                              entry.key.find(".Boat.") != std::string::npos;

@@ -50,10 +50,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileRegistry, HoldsAll8270SettingsInProfileOrder) {
+TEST_F(ProfileRegistry, HoldsAll8482SettingsInProfileOrder) {
     const SettingRegistry& registry = Registry();
     ASSERT_EQ(registry.size(), kFullRegistrySize);
-    ASSERT_EQ(registry.size(), 8270u);
+    ASSERT_EQ(registry.size(), 8482u);
 
     struct Row { size_t index; const char* key; SettingType type; };
     const Row rows[] = {
@@ -67,7 +67,7 @@ TEST_F(ProfileRegistry, HoldsAll8270SettingsInProfileOrder) {
         {193, "veh.0.max_speed", SettingType::Float},              // the 194th
         {194, "veh.0.nPercentSubmerged", SettingType::Int},
         {195, "veh.0.nDriveType", SettingType::Int8},
-        {196, "veh.0.nEngineType", SettingType::Int},
+        {196, "veh.0.nEngineType", SettingType::Int8},
         {197, "veh.0.FrontLights", SettingType::Int8},
         {198, "veh.0.RearLights", SettingType::Int8},
         {199, "veh.0.VehicleAnimGroup", SettingType::Int8},
@@ -79,16 +79,18 @@ TEST_F(ProfileRegistry, HoldsAll8270SettingsInProfileOrder) {
         {223, "veh.0.SuspensionBiasBetweenFrontandRear", SettingType::Float},
         {224, "veh.0.SuspensionAntiDiveMultiplier", SettingType::Float},
         {225, "veh.0.fSeatOffsetDistance", SettingType::Float},
-        {226, "veh.0.ABS", SettingType::Int8},                      // each model's last
-        {227, "veh.1.max_speed", SettingType::Float},
-        {193 + 34 * 10, "veh.10.max_speed", SettingType::Float},
-        {193 + 34 * 18 - 1, "veh.17.ABS", SettingType::Int8},       // 417, the Leviathan: then its flying values
-        {193 + 34 * 18, "veh.17.Flight.Thrust", SettingType::Float},
-        {193 + 34 * 18 + 20, "veh.17.Flight.SpeedResZ", SettingType::Float},
-        {193 + 34 * 18 + 21, "veh.18.max_speed", SettingType::Float},
-        {8267, "veh.211.fSeatOffsetDistance", SettingType::Float},
-        {8268, "veh.211.ABS", SettingType::Int8},
-        {8269, "menu.language", SettingType::Int},                  // the last
+        {226, "veh.0.ABS", SettingType::Int8},
+        {227, "veh.0.nNumberOfGears", SettingType::Int8},           // each model's last
+        {228, "veh.1.max_speed", SettingType::Float},
+        {193 + 35 * 10, "veh.10.max_speed", SettingType::Float},
+        {193 + 35 * 18 - 1, "veh.17.nNumberOfGears", SettingType::Int8},   // 417, the Leviathan: then its flying values
+        {193 + 35 * 18, "veh.17.Flight.Thrust", SettingType::Float},
+        {193 + 35 * 18 + 20, "veh.17.Flight.SpeedResZ", SettingType::Float},
+        {193 + 35 * 18 + 21, "veh.18.max_speed", SettingType::Float},
+        {8478, "veh.211.fSeatOffsetDistance", SettingType::Float},
+        {8479, "veh.211.ABS", SettingType::Int8},
+        {8480, "veh.211.nNumberOfGears", SettingType::Int8},
+        {8481, "menu.language", SettingType::Int},                  // the last
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -286,7 +288,7 @@ TEST_F(ProfileRegistry, AHandlingValueOutsideItsDomainIsLeftOutNamingTheKey) {
 
 TEST_F(ProfileRegistry, ProfileHandlingValuesInTheirDomainOrHeldAlreadyAreTaken) {
     Live(3).VehicleAnimGroup = 40;       // as a modified game may hold it
-    const int32_t engineBytes = Live(0).nEngineType;
+    const int gears = Live(0).nNumberOfGears;
     ProfileDocument document;
     TranslatedText error;
     std::vector<TranslatedText> leftOut;
@@ -295,14 +297,41 @@ TEST_F(ProfileRegistry, ProfileHandlingValuesInTheirDomainOrHeldAlreadyAreTaken)
                              Registry(), document, error, leftOut))
         << test::English(error);
     EXPECT_TRUE(leftOut.empty());
-    // The engine-type key sets the engine-type byte only: the gears and the game's bytes stay.
-    EXPECT_EQ(Live(0).nEngineType, static_cast<int32_t>((static_cast<uint32_t>(engineBytes) & ~0xFFu) | 'D'));
+    // The engine-type key sets the engine-type byte only: the gears stay.
+    EXPECT_EQ(Live(0).nEngineType, 'D');
+    EXPECT_EQ(Live(0).nNumberOfGears, gears);
     EXPECT_EQ(Live(0).Mass, FLT_MAX);
     EXPECT_EQ(Live(3).VehicleAnimGroup, 40);
     EXPECT_EQ(Live(1).VehicleAnimGroup, 29);
     sim::Frame();
-    const testbed::EntryField* gears = testbed::FindEntryField("nNumberOfGears");
-    EXPECT_EQ(testbed::ReadField(testbed::EntryAddress(400), *gears), (*testbed::FactoryValues(400))[static_cast<size_t>(gears - testbed::kEntryFields)]);
-    EXPECT_EQ(testbed::ReadField(testbed::EntryAddress(400), *testbed::FindEntryField("nEngineType")),
-              static_cast<double>(static_cast<int32_t>((static_cast<uint32_t>(engineBytes) & ~0xFFu) | 'D')));
+    EXPECT_EQ(testbed::Read<uint8_t>(testbed::EntryAddress(400) + 0x76), gears);
+    EXPECT_EQ(testbed::Read<uint8_t>(testbed::EntryAddress(400) + 0x75), 'D');
+}
+
+// Profiles written before the number of gears had a key held it in nEngineType's second byte: they
+// load to the same engine type and gears as before.
+TEST_F(ProfileRegistry, FormerEngineTypeBytesGiveTheEngineTypeAndTheGears) {
+    struct Row {
+        const char* profile;
+        int8_t engine, gears;
+    };
+    const Row rows[] = {
+        {R"({"veh.0.nEngineType": 848})", 'P', 3},                                     // 'P', 3 gears
+        {R"({"veh.0.nEngineType": 1140851780})", 'D', 4},                              // 'D', 4 gears, the game's 0x00, 0x44
+        {R"({"veh.0.nEngineType": 1360, "veh.0.nNumberOfGears": 2})", 'P', 2},         // a key of its own wins
+        {R"({"veh.0.nEngineType": 69})", 'E', 5},                                      // a byte alone: gears stay
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.profile);
+        Live(0).nNumberOfGears = 5;
+        ProfileDocument document;
+        TranslatedText error;
+        ASSERT_TRUE(ParseProfile(row.profile, Registry(), document, error)) << test::English(error);
+        EXPECT_EQ(Live(0).nEngineType, row.engine);
+        EXPECT_EQ(Live(0).nNumberOfGears, row.gears);
+    }
+    ProfileDocument document;
+    TranslatedText error;
+    EXPECT_FALSE(ParseProfile(R"({"veh.0.nEngineType": 1872})", Registry(), document, error)) << "'P', 7 gears";
+    EXPECT_EQ(test::English(error), "veh.0.nNumberOfGears: 7 is out of range (1 to 5)");
 }

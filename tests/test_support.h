@@ -74,6 +74,7 @@ inline bool SameRecord(const HandlingRecord& a, const HandlingRecord& b) {
            a.nPercentSubmerged == b.nPercentSubmerged &&
            a.nDriveType == b.nDriveType &&
            a.nEngineType == b.nEngineType &&
+           a.nNumberOfGears == b.nNumberOfGears &&
            a.FrontLights == b.FrontLights &&
            a.RearLights == b.RearLights &&
            a.VehicleAnimGroup == b.VehicleAnimGroup &&
@@ -84,6 +85,16 @@ inline bool SameRecord(const HandlingRecord& a, const HandlingRecord& b) {
            std::equal(std::begin(a.Bike), std::end(a.Bike), std::begin(b.Bike)) &&
            std::equal(std::begin(a.Flight), std::end(a.Flight), std::begin(b.Flight)) &&
            std::equal(std::begin(a.Boat), std::end(a.Boat), std::begin(b.Boat));
+}
+
+// A record read back from a handling line: every field the same, the top gear velocity within 1e-6
+// (the game's balance lands near it: many figures land near one entry).
+inline bool SameRecordLanded(const HandlingRecord& read, const HandlingRecord& expected) {
+    if (!(std::fabs(read.max_speed - expected.max_speed) <= 1e-6f * std::fabs(expected.max_speed)))
+        return false;
+    HandlingRecord landed = read;
+    landed.max_speed = expected.max_speed;
+    return SameRecord(landed, expected);
 }
 
 // The game's entry of model index i holds the factory record (the two scaled floats within their

@@ -74,6 +74,12 @@ constexpr float kAccelerationWriteScale = 0.0004f;       // bit pattern 0x39D1B7
 //-----------------------------------------------------------------------------
 
 #pragma pack(push, 1)
+// One gear of the transmission, in speed units.
+struct GameGear {
+    float maxVelocity;
+    float changeUpVelocity;
+    float changeDownVelocity;
+};
 // One entry of the game's handling table. Padding bytes belong to the game and are never touched.
 struct GameHandlingEntry {
     uint8_t _unused00[4];
@@ -85,17 +91,18 @@ struct GameHandlingEntry {
     uint32_t nPercentSubmerged;              // 0x20
     float fBuoyancyConstant;                 // 0x24 derived from fMass and nPercentSubmerged
     float fTractionMultiplier;               // 0x28
-    uint8_t _unused2C[0x50 - 0x2C];
-    float fMaxVelocityCopy1;                 // 0x50 written, never read
-    float fMaxVelocityCopy2;                 // 0x54 written, never read
-    uint8_t _unused58[0x74 - 0x58];
+    GameGear gears[6];                       // 0x2C the transmission: gear 0 reverse, 1..5 forward; derived
     int8_t nDriveType;                       // 0x74 '4', 'R', 'F'
-    uint8_t nEngineType[4];                  // 0x75..0x78 little-endian, not aligned
-    uint8_t _unused79[3];
-    float fEngineAcceleration;               // 0x7C 1/2500 of the record's value
+    uint8_t nEngineType;                     // 0x75 'P', 'D', 'E'
+    uint8_t nNumberOfGears;                  // 0x76 1..5
+    uint8_t _unused77;
+    uint32_t handlingFlagsCopy;              // 0x78 the transmission's copy of handlingFlags (1G_BOOST, 2G_BOOST); derived
+    float fEngineAcceleration;               // 0x7C 1/2500 of the record's value, divided for the driven wheels
     float fEngineInertia;                    // 0x80
-    float fMaxVelocity;                      // 0x84 the one read back
-    uint8_t _unused88[0x94 - 0x88];
+    float fTopGearVelocity;                  // 0x84 speed units; drive stops above it
+    float fMaxVelocity;                      // 0x88 speed units, the AI's; derived
+    float fMaxReverseVelocity;               // 0x8C speed units, negative; derived
+    float fCurrentVelocity;                  // 0x90 the game's scratch, written every frame while driving: never written
     float fBrakeDeceleration;                // 0x94 1/2500 of the record's value
     float fBrakeBias;                        // 0x98
     int8_t bABS;                             // 0x9C 0 or 1
@@ -131,13 +138,19 @@ static_assert(offsetof(GameHandlingEntry, vecCentreOfMass) == 0x14);
 static_assert(offsetof(GameHandlingEntry, nPercentSubmerged) == 0x20);
 static_assert(offsetof(GameHandlingEntry, fBuoyancyConstant) == 0x24);
 static_assert(offsetof(GameHandlingEntry, fTractionMultiplier) == 0x28);
-static_assert(offsetof(GameHandlingEntry, fMaxVelocityCopy1) == 0x50);
-static_assert(offsetof(GameHandlingEntry, fMaxVelocityCopy2) == 0x54);
+static_assert(sizeof(GameGear) == 12);
+static_assert(offsetof(GameHandlingEntry, gears) == 0x2C);
+static_assert(offsetof(GameHandlingEntry, gears) + 3 * sizeof(GameGear) == 0x50); // gear 3: 0x50, 0x54, 0x58
 static_assert(offsetof(GameHandlingEntry, nDriveType) == 0x74);
 static_assert(offsetof(GameHandlingEntry, nEngineType) == 0x75);
+static_assert(offsetof(GameHandlingEntry, nNumberOfGears) == 0x76);
+static_assert(offsetof(GameHandlingEntry, handlingFlagsCopy) == 0x78);
 static_assert(offsetof(GameHandlingEntry, fEngineAcceleration) == 0x7C);
 static_assert(offsetof(GameHandlingEntry, fEngineInertia) == 0x80);
-static_assert(offsetof(GameHandlingEntry, fMaxVelocity) == 0x84);
+static_assert(offsetof(GameHandlingEntry, fTopGearVelocity) == 0x84);
+static_assert(offsetof(GameHandlingEntry, fMaxVelocity) == 0x88);
+static_assert(offsetof(GameHandlingEntry, fMaxReverseVelocity) == 0x8C);
+static_assert(offsetof(GameHandlingEntry, fCurrentVelocity) == 0x90);
 static_assert(offsetof(GameHandlingEntry, fBrakeDeceleration) == 0x94);
 static_assert(offsetof(GameHandlingEntry, fBrakeBias) == 0x98);
 static_assert(offsetof(GameHandlingEntry, bABS) == 0x9C);
@@ -187,6 +200,9 @@ static_assert(sizeof(GameBoatEntry) == 0x3C && offsetof(GameBoatEntry, values) =
 static_assert(kBikeTableAddress == kHandlingTableAddress + kHandlingEntryCount * kHandlingEntrySize);
 static_assert(kFlyingTableAddress == kBikeTableAddress + kBikeEntryCount * sizeof(GameBikeEntry));
 static_assert(kBoatTableAddress == kFlyingTableAddress + kFlyingEntryCount * sizeof(GameFlyingEntry));
+// The four arrays lie side by side: 50,704 bytes from kHandlingTableAddress on.
+constexpr uint32_t kHandlingTablesBytes = kBoatTableAddress + kBoatEntryCount * sizeof(GameBoatEntry) - kHandlingTableAddress;
+static_assert(kHandlingTablesBytes == 50704);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Finding a model's entries

@@ -135,6 +135,7 @@ bool Started() {
 //-----------------------------------------------------------------------------
 
 void GatherChanges() {
+    DeriveEditedValues();   // an edit's following values join its step
     HandlingRecord* live = LiveTable();
     HandlingRecord* seen = g_history.seen.data();
     if (std::memcmp(live, seen, kModelCount * sizeof(HandlingRecord)) == 0)
@@ -209,8 +210,10 @@ void ApplyStep(size_t first, size_t count, bool undo) {
         SetFieldBits(Live(change.model), change.field, bits);
         SetFieldBits(g_history.seen[change.model], change.field, bits);
     }
-    for (size_t n = 0; n < count; ++n)
+    for (size_t n = 0; n < count; ++n) {
         NoteModel(g_history.changes[first + n].model);
+        TakeGivenValues(g_history.changes[first + n].model);
+    }
     ++g_history.generation;
 }
 

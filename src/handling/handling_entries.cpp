@@ -2,10 +2,12 @@
 // entry goes through LoadField/StoreField/StoreAdjacent/StoreRun on the bytes that game_memory::EntryBytes gives.
 #include "handling/handling_entries.h"
 
+#include "game/game_derivations.h"
 #include "handling/handling_tables.h"
 
 #include "seams/game_memory.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace gw {
@@ -47,13 +49,7 @@ void StoreAdjacent(uint8_t* entry, size_t offset, const T&... values) {
 }
 
 #define GW_ADJACENT_IN_ENTRY(first, next) static_assert(GW_ENTRY_OFFSET(next) == GW_ENTRY_OFFSET(first) + 4)
-GW_ADJACENT_IN_ENTRY(fMaxVelocityCopy1, fMaxVelocityCopy2);
-GW_ADJACENT_IN_ENTRY(fMass, fInverseMass);
-GW_ADJACENT_IN_ENTRY(nPercentSubmerged, fBuoyancyConstant);
-GW_ADJACENT_IN_ENTRY(fBuoyancyConstant, fTractionMultiplier);
-GW_ADJACENT_IN_ENTRY(fEngineAcceleration, fEngineInertia);
-GW_ADJACENT_IN_ENTRY(fEngineInertia, fMaxVelocity);
-GW_ADJACENT_IN_ENTRY(fBrakeDeceleration, fBrakeBias);
+GW_ADJACENT_IN_ENTRY(fEngineInertia, fTopGearVelocity);
 GW_ADJACENT_IN_ENTRY(fSeatOffsetDistance, nMonetaryValue);
 #undef GW_ADJACENT_IN_ENTRY
 
@@ -99,25 +95,8 @@ static_assert(GW_RECORD_OFFSET(VehicleAnimGroup) + sizeof(int8_t) - GW_RECORD_OF
 
 } // namespace
 
-DerivedEntryValues DeriveEntryValues(const HandlingRecord& r, const DerivedEntryValues& previous) {
-    constexpr float kGravityPerFrame = 0.008f;
-    DerivedEntryValues derived = previous;
-    if (r.Mass != 0.0f)
-        derived.inverseMass = 1.0f / r.Mass;
-    if (r.nPercentSubmerged != 0)
-        derived.buoyancyConstant = 100.0f / static_cast<float>(r.nPercentSubmerged) * kGravityPerFrame * r.Mass;
-    return derived;
-}
-
-HandlingRecord ReadGameHandling(int modelIndex) {
-    const int handlingIndex = HandlingIndexOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
-    return handlingIndex < 0 ? HandlingRecord{} : ReadGameEntry(handlingIndex);
-}
-
-HandlingRecord ReadGameEntry(int handlingIndex) {
+HandlingRecord RecordFromEntry(const uint8_t* e) {
     HandlingRecord r;
-    const uint32_t address = HandlingEntryAt(handlingIndex);
-    const uint8_t* e = game_memory::EntryBytes(address);
     LoadField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
     LoadField(e, GW_ENTRY_OFFSET(fTurnMass), r.TurnMass);
     LoadField(e, GW_ENTRY_OFFSET(fDragMult), r.DragMult);
@@ -128,10 +107,11 @@ HandlingRecord ReadGameEntry(int handlingIndex) {
     LoadField(e, GW_ENTRY_OFFSET(fTractionMultiplier), r.fTractionMultiplier);
     LoadField(e, GW_ENTRY_OFFSET(nDriveType), r.nDriveType);
     LoadField(e, GW_ENTRY_OFFSET(nEngineType), r.nEngineType);
+    LoadField(e, GW_ENTRY_OFFSET(nNumberOfGears), r.nNumberOfGears);
     LoadField(e, GW_ENTRY_OFFSET(fEngineAcceleration), r.fEngineAcceleration);
     r.fEngineAcceleration *= kAccelerationReadScale;
     LoadField(e, GW_ENTRY_OFFSET(fEngineInertia), r.fEngineInertia);
-    LoadField(e, GW_ENTRY_OFFSET(fMaxVelocity), r.max_speed);
+    LoadField(e, GW_ENTRY_OFFSET(fTopGearVelocity), r.max_speed);
     LoadField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration);
     r.fBrakeDeceleration *= kAccelerationReadScale;
     LoadField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
@@ -154,6 +134,16 @@ HandlingRecord ReadGameEntry(int handlingIndex) {
     LoadField(e, GW_ENTRY_OFFSET(frontLights), r.FrontLights);
     LoadField(e, GW_ENTRY_OFFSET(rearLights), r.RearLights);
     LoadField(e, GW_ENTRY_OFFSET(animGroup), r.VehicleAnimGroup);
+    return r;
+}
+
+HandlingRecord ReadGameHandling(int modelIndex) {
+    const int handlingIndex = HandlingIndexOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    return handlingIndex < 0 ? HandlingRecord{} : ReadGameEntry(handlingIndex);
+}
+
+HandlingRecord ReadGameEntry(int handlingIndex) {
+    HandlingRecord r = RecordFromEntry(game_memory::EntryBytes(HandlingEntryAt(handlingIndex)));
     for (const HandlingTableInfo& info : kExtraTables) {
         const uint32_t tableEntry = TableEntryAt(info.layout, handlingIndex);
         if (tableEntry != 0)
@@ -163,47 +153,81 @@ HandlingRecord ReadGameEntry(int handlingIndex) {
     return r;
 }
 
-DerivedEntryValues ReadGameDerivedValues(int modelIndex) {
-    DerivedEntryValues derived;
-    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
-    if (address == 0)
-        return derived;
-    const uint8_t* e = game_memory::EntryBytes(address);
-    LoadField(e, GW_ENTRY_OFFSET(fInverseMass), derived.inverseMass);
-    LoadField(e, GW_ENTRY_OFFSET(fBuoyancyConstant), derived.buoyancyConstant);
-    return derived;
+void DeriveFollowingValues(HandlingRecord& now, const HandlingRecord& before) {
+    if (now.Mass != before.Mass && now.fCollisionDamageMultiplier == before.fCollisionDamageMultiplier) {
+        const float damage = before.fCollisionDamageMultiplier * before.Mass / now.Mass;
+        if (std::isfinite(damage))
+            now.fCollisionDamageMultiplier = damage;
+        else
+            now.Mass = before.Mass;
+    }
+    if (now.nDriveType != before.nDriveType && now.fEngineAcceleration == before.fEngineAcceleration)
+        now.fEngineAcceleration = before.fEngineAcceleration * DrivenWheelsDivisor(before.nDriveType) /
+                                  DrivenWheelsDivisor(now.nDriveType);
 }
 
-bool WriteGameHandling(int modelIndex, const HandlingRecord& r, const DerivedEntryValues& derived) {
-    const uint32_t address = HandlingEntryOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
-    if (address == 0)
-        return false;
-    WriteGameHandlingAt(address, r, derived);
-    return true;
-}
-
-void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& r, const DerivedEntryValues& derived) {
-    uint8_t* e = game_memory::EntryBytes(entryAddress);
-    const float maxSpeed = r.max_speed;
-    StoreAdjacent(e, GW_ENTRY_OFFSET(fMaxVelocityCopy1), maxSpeed, maxSpeed);
-    StoreAdjacent(e, GW_ENTRY_OFFSET(fMass), r.Mass, derived.inverseMass);
+bool ComposeEntry(uint8_t* bytes, const uint8_t* loadedBytes, const HandlingRecord& r, const HandlingRecord& factory,
+                  int handlingIndex) {
+    GameHandlingEntry loaded, previous;
+    std::memcpy(&loaded, loadedBytes, sizeof loaded);
+    std::memcpy(&previous, bytes, sizeof previous);
+    GameHandlingEntry entry = loaded;
+    auto* e = reinterpret_cast<uint8_t*>(&entry);
+    StoreField(e, GW_ENTRY_OFFSET(fMass), r.Mass);
     StoreRun<kMassRunBytes>(e, GW_ENTRY_OFFSET(fTurnMass), &r.TurnMass);
-    StoreAdjacent(e, GW_ENTRY_OFFSET(nPercentSubmerged), r.nPercentSubmerged, derived.buoyancyConstant, r.fTractionMultiplier);
+    StoreField(e, GW_ENTRY_OFFSET(nPercentSubmerged), r.nPercentSubmerged);
+    StoreField(e, GW_ENTRY_OFFSET(fTractionMultiplier), r.fTractionMultiplier);
     StoreField(e, GW_ENTRY_OFFSET(nDriveType), r.nDriveType);
     StoreField(e, GW_ENTRY_OFFSET(nEngineType), r.nEngineType);
-    StoreAdjacent(e, GW_ENTRY_OFFSET(fEngineAcceleration), r.fEngineAcceleration * kAccelerationWriteScale,
-                  r.fEngineInertia, maxSpeed);
-    StoreAdjacent(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale, r.fBrakeBias);
+    StoreField(e, GW_ENTRY_OFFSET(nNumberOfGears), r.nNumberOfGears);
+    if (r.fEngineAcceleration != factory.fEngineAcceleration)
+        StoreField(e, GW_ENTRY_OFFSET(fEngineAcceleration), r.fEngineAcceleration * kAccelerationWriteScale);
+    StoreAdjacent(e, GW_ENTRY_OFFSET(fEngineInertia), r.fEngineInertia, r.max_speed);
+    if (r.fBrakeDeceleration != factory.fBrakeDeceleration)
+        StoreField(e, GW_ENTRY_OFFSET(fBrakeDeceleration), r.fBrakeDeceleration * kAccelerationWriteScale);
+    StoreField(e, GW_ENTRY_OFFSET(fBrakeBias), r.fBrakeBias);
     StoreField(e, GW_ENTRY_OFFSET(bABS), r.ABS);
     StoreRun<kSuspensionRunBytes>(e, GW_ENTRY_OFFSET(fSteeringLock), &r.fSteeringLock);
     StoreRun<kFlagsRunBytes>(e, GW_ENTRY_OFFSET(modelFlags), &r.modelFlags);
     StoreAdjacent(e, GW_ENTRY_OFFSET(fSeatOffsetDistance), r.fSeatOffsetDistance, r.nMonetaryValue);
     StoreRun<kLightsRunBytes>(e, GW_ENTRY_OFFSET(frontLights), &r.FrontLights);
+    const bool derived = DeriveEntry(entry, loaded, previous, handlingIndex);
+    std::memcpy(bytes, &entry, sizeof entry);
+    return derived;
 }
 
-void WriteGameTableAt(uint32_t entryAddress, const HandlingRecord& record, const HandlingTableInfo& info) {
-    std::memcpy(game_memory::EntryBytes(entryAddress) + kTableValuesOffset, TableValues(record, info),
+void ComposeTableEntry(uint8_t* entry, const HandlingRecord& record, const HandlingTableInfo& info) {
+    std::memcpy(entry + kTableValuesOffset, TableValues(record, info), static_cast<size_t>(info.valueCount) * sizeof(float));
+}
+
+void WriteEntryBytes(uint32_t entryAddress, const uint8_t* bytes) {
+    constexpr size_t kScratch = GW_ENTRY_OFFSET(fCurrentVelocity);
+    constexpr size_t kAfterScratch = kScratch + sizeof(float);
+    uint8_t* e = game_memory::EntryBytes(entryAddress);
+    std::memcpy(e, bytes, kScratch);
+    std::memcpy(e + kAfterScratch, bytes + kAfterScratch, kHandlingEntrySize - kAfterScratch);
+}
+
+void WriteTableEntryBytes(uint32_t entryAddress, const uint8_t* bytes, const HandlingTableInfo& info) {
+    std::memcpy(game_memory::EntryBytes(entryAddress) + kTableValuesOffset, bytes + kTableValuesOffset,
                 static_cast<size_t>(info.valueCount) * sizeof(float));
+}
+
+bool WriteGameHandling(int modelIndex, const HandlingRecord& r) {
+    const uint16_t modelId = static_cast<uint16_t>(modelIndex + kFirstModelId);
+    const uint32_t address = HandlingEntryOf(modelId);
+    if (address == 0)
+        return false;
+    uint8_t bytes[kHandlingEntrySize];
+    std::memcpy(bytes, game_memory::EntryBytes(address), sizeof bytes);
+    ComposeEntry(bytes, bytes, r, ReadGameHandling(modelIndex), HandlingIndexOf(modelId));
+    WriteEntryBytes(address, bytes);
+    for (const HandlingTableInfo& info : kExtraTables) {
+        const uint32_t tableEntry = TableEntryOf(info.layout, modelId);
+        if (tableEntry != 0)
+            ComposeTableEntry(game_memory::EntryBytes(tableEntry), r, info);
+    }
+    return true;
 }
 
 } // namespace gw

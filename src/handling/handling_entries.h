@@ -14,32 +14,41 @@ static_assert(sizeof(GameBikeEntry::values) == sizeof(HandlingRecord::Bike));
 static_assert(sizeof(GameFlyingEntry::values) == sizeof(HandlingRecord::Flight));
 static_assert(sizeof(GameBoatEntry::values) == sizeof(HandlingRecord::Boat));
 
-// The two values the game derives from a record and keeps in the entry beside it.
-struct DerivedEntryValues {
-    float inverseMass = 0;                   // 1 / Mass
-    float buoyancyConstant = 0;              // 100 / nPercentSubmerged x 0.008 (gravity per frame) x Mass
-};
-
-// The derived values of a record. A value that would divide by zero (Mass 0, nPercentSubmerged 0)
-// keeps its previous one.
-DerivedEntryValues DeriveEntryValues(const HandlingRecord& record, const DerivedEntryValues& previous);
-
 // The record of model index i (0..211) from the game, with the values of the bike, flying and boat
 // entries it uses (TableEntryOf); a model without an entry reads as all zero, a table it does not
 // use as zero.
 HandlingRecord ReadGameHandling(int modelIndex);
 // The same for the entry of handling index 0..209, whatever model uses it.
 HandlingRecord ReadGameEntry(int handlingIndex);
-// The derived values the entry of model index i holds now.
-DerivedEntryValues ReadGameDerivedValues(int modelIndex);
+// The record's car values as a car entry's bytes hold them.
+HandlingRecord RecordFromEntry(const uint8_t* entry);
 
-// Stores the record and its derived values into the game's entry of model index i; false (nothing
-// written) when the model has no entry.
-bool WriteGameHandling(int modelIndex, const HandlingRecord& record, const DerivedEntryValues& derived);
-// The same into the entry at `entryAddress` (HandlingEntryOf's, not 0).
-void WriteGameHandlingAt(uint32_t entryAddress, const HandlingRecord& record, const DerivedEntryValues& derived);
-// The record's values of one table into the bike, flying or boat entry at `entryAddress`
-// (TableEntryOf's, not 0), from its +0x04 on: the entry's handling index is never written.
-void WriteGameTableAt(uint32_t entryAddress, const HandlingRecord& record, const HandlingTableInfo& table);
+// The values that follow from an edit of a live record from `before` to `now`, in `now`: the
+// collision damage (held scaled by 1 / mass) keeps its file value when only the mass changed, the
+// engine acceleration (held divided for the driven wheels) when only the drive type changed. A
+// change whose following value would not be finite is refused (the record keeps `before`'s value).
+void DeriveFollowingValues(HandlingRecord& now, const HandlingRecord& before);
+
+// The bytes of a car entry of handling index `handlingIndex` for `record`, into `entry` (which holds
+// what the game was given before: a value that cannot be derived keeps it): `loaded`, the entry as
+// the game's load left it for the record `factory`, with the record's values and what the game
+// derives from those that differ (DeriveEntry, game_derivations.h). A scaled value (engine
+// acceleration, brake deceleration) equal to the factory record's keeps the load's bytes (x 2500 and
+// back can change the last bit). False when a derived value could not be given (the speeds and
+// gears then stay as they were).
+bool ComposeEntry(uint8_t* entry, const uint8_t* loaded, const HandlingRecord& record, const HandlingRecord& factory,
+                  int handlingIndex);
+// The record's values of one table into the bytes of a bike, flying or boat entry, from its +0x04 on.
+void ComposeTableEntry(uint8_t* entry, const HandlingRecord& record, const HandlingTableInfo& table);
+
+// Copies a car entry's bytes into the game's entry at `entryAddress`, all but the game's own scratch
+// at +0x90 (its current velocity, written while driving).
+void WriteEntryBytes(uint32_t entryAddress, const uint8_t* bytes);
+// Copies a bike, flying or boat entry's values (from +0x04 on) into the game's entry at `entryAddress`.
+void WriteTableEntryBytes(uint32_t entryAddress, const uint8_t* bytes, const HandlingTableInfo& table);
+
+// Composes the record into the game's own entry of model index i as ComposeEntry does, taking the
+// entry as it is for the load's; false (nothing written) when the model has no entry.
+bool WriteGameHandling(int modelIndex, const HandlingRecord& record);
 
 } // namespace gw

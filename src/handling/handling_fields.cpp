@@ -17,6 +17,8 @@ TranslatedText DomainProblem(FieldDomain domain, double value, const TranslatedT
     case FieldDomain::AboveZero: return Translate(TextId::LineAboveZero, {shown});
     case FieldDomain::DriveType: return Translate(TextId::LineOneOf, {shown, Untranslated("4, F, R")});
     case FieldDomain::EngineType: return Translate(TextId::LineOneOf, {shown, Untranslated("P, D, E")});
+    case FieldDomain::GearCount:
+        return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(kMinGearCount), Untranslated(kMaxGearCount)});
     case FieldDomain::Bit: return Translate(TextId::LineOneOf, {shown, Untranslated("0, 1")});
     case FieldDomain::LightType:
         return Translate(TextId::LineOutOfRangeBetween, {shown, Untranslated(0), Untranslated(kLightTypeCount - 1)});

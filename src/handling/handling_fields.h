@@ -1,8 +1,9 @@
 // Gripwise: the fields of HandlingRecord by name, for code that reaches a field from its name
-// (scenario scripts, traces, profiles, editors), and the values each field may take: the 34 car
+// (scenario scripts, traces, profiles, editors), and the values each field may take: the 35 car
 // values in declared order, then the values of the bike, flying and boat entries, table by table.
 #pragma once
 
+#include "game/game_derivations.h"
 #include "handling/handling_record.h"
 #include "language/language.h"
 
@@ -24,7 +25,8 @@ enum class FieldDomain : uint8_t {
     NotZero,      // finite and not 0 (engine inertia: the engine code divides by it)
     AboveZero,    // above 0 (percent submerged: the buoyancy divides by it)
     DriveType,    // '4', 'F', 'R'
-    EngineType,   // 'P', 'D', 'E' in the low byte (the bytes behind it are the game's: see nEngineType)
+    EngineType,   // 'P', 'D', 'E'
+    GearCount,    // 1..5: the game builds its gear table for this many gears
     Bit,          // 0 or 1 (ABS)
     LightType,    // 0..3: long, small, big, tall
     AnimGroup,    // 0..29: the game's 30 animation groups
@@ -85,7 +87,7 @@ inline constexpr HandlingField kHandlingFields[] = {
     GW_FIELD(SuspensionBiasBetweenFrontandRear, Float, AnyFloat), GW_FIELD(SuspensionAntiDiveMultiplier, Float, AnyFloat),
     GW_FIELD(fCollisionDamageMultiplier, Float, AnyFloat), GW_FIELD(fSeatOffsetDistance, Float, AnyFloat),
     GW_FIELD(nPercentSubmerged, Int32, AboveZero), GW_FIELD(nDriveType, Int8, DriveType),
-    GW_FIELD(nEngineType, Int32, EngineType), GW_FIELD(FrontLights, Int8, LightType), GW_FIELD(RearLights, Int8, LightType),
+    GW_FIELD(nEngineType, Int8, EngineType), GW_FIELD(nNumberOfGears, Int8, GearCount), GW_FIELD(FrontLights, Int8, LightType), GW_FIELD(RearLights, Int8, LightType),
     GW_FIELD(VehicleAnimGroup, Int8, AnimGroup), GW_FIELD(nMonetaryValue, UInt32, AnyWhole),
     GW_FIELD(modelFlags, UInt32, AnyWhole), GW_FIELD(handlingFlags, UInt32, AnyWhole), GW_FIELD(ABS, Int8, Bit),
 #define GW_TABLE_VALUE(table, name, slot, domain, shown, min, max, help, column)                                  \
@@ -133,7 +135,7 @@ inline constexpr HandlingField kHandlingFields[] = {
 };
 #undef GW_FIELD
 constexpr size_t kHandlingFieldCount = sizeof(kHandlingFields) / sizeof(kHandlingFields[0]);
-constexpr size_t kCarFieldCount = 34;   // the first fields; the bike, flying and boat values follow
+constexpr size_t kCarFieldCount = 35;   // the first fields; the bike, flying and boat values follow
 static_assert(kHandlingFieldCount == kCarFieldCount + 15 + 21 + 14);
 
 inline size_t FieldSize(const HandlingField& field) {
@@ -193,7 +195,8 @@ inline bool InDomain(FieldDomain domain, double value) {
     case FieldDomain::NotZero: return finite && value != 0.0;
     case FieldDomain::AboveZero: return value > 0.0;
     case FieldDomain::DriveType: return letterIn(kDriveTypeLetters, value);
-    case FieldDomain::EngineType: return letterIn(kEngineTypeLetters, static_cast<double>(static_cast<uint32_t>(static_cast<int64_t>(value)) & 0xFFu));
+    case FieldDomain::EngineType: return letterIn(kEngineTypeLetters, value);
+    case FieldDomain::GearCount: return value >= kMinGearCount && value <= kMaxGearCount;
     case FieldDomain::Bit: return value == 0.0 || value == 1.0;
     case FieldDomain::LightType: return value >= 0.0 && value < kLightTypeCount;
     case FieldDomain::AnimGroup: return value >= 0.0 && value < kAnimGroupCount;

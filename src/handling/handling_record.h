@@ -36,7 +36,8 @@ struct HandlingRecord {
     float fSeatOffsetDistance = 0;
     int32_t nPercentSubmerged = 0;                // percent of the height
     int8_t nDriveType = 0;                        // '4', 'R' or 'F'
-    int32_t nEngineType = 0;                      // raw entry bytes 0x75..0x78 (see EngineTypeCode)
+    int8_t nEngineType = 0;                       // 'P', 'D' or 'E' (entry 0x75)
+    int8_t nNumberOfGears = 0;                    // 1..5 (entry 0x76)
     int8_t FrontLights = 0;                       // carried unchanged
     int8_t RearLights = 0;                        // carried unchanged
     int8_t VehicleAnimGroup = 0;                  // carried unchanged
@@ -51,18 +52,8 @@ struct HandlingRecord {
     float Boat[14] = {};
 };
 
-// nEngineType holds the entry's bytes 0x75..0x78 little-endian: the engine type letter ('P', 'D',
-// 'E'), the number of gears (0x76), then two bytes of the game's. The engine type is changed alone.
-inline uint8_t EngineTypeCode(const HandlingRecord& record) {
-    return static_cast<uint8_t>(static_cast<uint32_t>(record.nEngineType) & 0xFFu);
-}
-inline void SetEngineTypeCode(HandlingRecord& record, uint8_t code) {
-    record.nEngineType = static_cast<int32_t>((static_cast<uint32_t>(record.nEngineType) & ~0xFFu) | code);
-}
-// The game derives the gear ratios from this count when it loads its handling file.
-inline int GearCount(const HandlingRecord& record) {
-    return static_cast<int>((static_cast<uint32_t>(record.nEngineType) >> 8) & 0xFFu);
-}
+inline uint8_t EngineTypeCode(const HandlingRecord& record) { return static_cast<uint8_t>(record.nEngineType); }
+inline int GearCount(const HandlingRecord& record) { return record.nNumberOfGears; }
 
 // km/h shown for one game speed unit (single precision, bit pattern 0x4333FC51).
 constexpr float kKmhPerSpeedUnit = 179.98561f;

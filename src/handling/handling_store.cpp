@@ -11,6 +11,7 @@
 
 #include "game/game_handling.h"
 #include "game/game_vehicles.h"
+#include "seams/game_memory.h"
 #include "handling/handling_fields.h"
 #include "game/handling_table_check.h"
 #include "handling/handling_tables.h"
@@ -50,10 +51,17 @@ SetupFields SetupFieldsOf(const HandlingRecord& r) {
 
 bool SameSetupFields(const SetupFields& a, const SetupFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Which record a model's bytes in the shadow were composed from.
+enum class ComposedFrom : uint8_t { Nothing, Live, Factory };
+
 struct AppliedModel {
-    CopiedFields copied;
-    DerivedEntryValues derived;
-    SetupFields setup;
+    CopiedFields copied;            // what the game's vehicles were last given
+    ComposedFrom from = ComposedFrom::Nothing;
+    uint8_t stale = 1;              // the live record changed by a path that updated `derivedFrom`
+    uint32_t carOffset = 0;         // its car entry within the tables' bytes
+    std::array<uint32_t, kExtraTableCount> tableOffset{};  // its bike, flying and boat entries (0 for none)
+    int handlingIndex = -1;
+    SetupFields setup;              // the values the vehicles' set-ups were last run with
 };
 
 struct HandlingStore {
@@ -73,6 +81,13 @@ struct HandlingStore {
     int copyBuffer = kNoModel;
     uint64_t captures = 0;
     std::vector<AppliedModel> applied;            // by model index
+    // The four tables as the game's load left them (read at capture), and as the game is to hold
+    // them: each model's bytes composed from its record when the record changes, the captured
+    // bytes whenever the record equals its factory record. Copied into the game every frame.
+    std::vector<uint8_t> captured;
+    std::vector<uint8_t> shadow;
+    // By model index: the live record as the derivation of following values last saw it.
+    std::vector<HandlingRecord> derivedFrom;
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
     std::vector<int> sharedGroupOf;               // by model index: its group, or -1
     std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
@@ -158,6 +173,25 @@ void CaptureUnusedEntries() {
 
 uint64_t FactoryCaptureCount() { return g_store.captures; }
 
+namespace {
+
+// Keeps the bytes of a model's entries as the game holds them now, at their place in the tables.
+void CaptureEntryBytes(AppliedModel& applied, uint32_t carEntry, const std::array<uint32_t, kExtraTableCount>& tableEntries) {
+    if (carEntry == 0)
+        return;
+    applied.carOffset = carEntry - kHandlingTableAddress;
+    std::memcpy(&g_store.captured[applied.carOffset], game_memory::EntryBytes(carEntry), kHandlingEntrySize);
+    for (int t = 0; t < kExtraTableCount; ++t) {
+        const uint32_t entry = tableEntries[static_cast<size_t>(t)];
+        if (entry == 0)
+            continue;
+        applied.tableOffset[static_cast<size_t>(t)] = entry - kHandlingTableAddress;
+        std::memcpy(&g_store.captured[entry - kHandlingTableAddress], game_memory::EntryBytes(entry), kExtraTables[t].layout.entrySize);
+    }
+}
+
+} // namespace
+
 void CaptureFactoryHandling() {
     g_store.live.clear();
     g_store.factory.clear();
@@ -168,6 +202,7 @@ void CaptureFactoryHandling() {
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
+    g_store.captured.assign(kHandlingTablesBytes, 0);
     g_store.capturedEntry.assign(kModelCount, 0);
     g_store.tableEntry.assign(kModelCount, {});
     g_store.skipped.assign(kModelCount, 0);
@@ -189,10 +224,15 @@ void CaptureFactoryHandling() {
         }
         g_store.live.push_back(ReadGameHandling(i));
         g_store.factory.push_back(g_store.live.back());
-        const HandlingRecord& captured = g_store.live.back();
-        g_store.applied.push_back({CopiedFieldsOf(captured), DeriveEntryValues(captured, ReadGameDerivedValues(i)),
-                                   SetupFieldsOf(captured)});
+        AppliedModel applied;
+        applied.copied = CopiedFieldsOf(g_store.live.back());
+        applied.setup = SetupFieldsOf(g_store.live.back());
+        applied.handlingIndex = HandlingIndexOf(static_cast<uint16_t>(i + kFirstModelId));
+        CaptureEntryBytes(applied, g_store.capturedEntry[static_cast<size_t>(i)], g_store.tableEntry[static_cast<size_t>(i)]);
+        g_store.applied.push_back(applied);
     }
+    g_store.shadow = g_store.captured;
+    g_store.derivedFrom = g_store.live;
     FindSharedEntries();
     CaptureUnusedEntries();
 }
@@ -227,8 +267,7 @@ void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingFie
 bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
     struct Span { size_t begin, end; };
     static constexpr Span kSpans[] = {
-        {0, offsetof(HandlingRecord, nDriveType) + 1},
-        {offsetof(HandlingRecord, nEngineType), offsetof(HandlingRecord, VehicleAnimGroup) + 1},
+        {0, offsetof(HandlingRecord, VehicleAnimGroup) + 1},
         {offsetof(HandlingRecord, nMonetaryValue), offsetof(HandlingRecord, handlingFlags) + 4},
         {offsetof(HandlingRecord, ABS), offsetof(HandlingRecord, ABS) + 1},
         {offsetof(HandlingRecord, Bike), offsetof(HandlingRecord, Boat) + sizeof(HandlingRecord::Boat)},
@@ -236,10 +275,9 @@ bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
     static_assert(offsetof(HandlingRecord, Bike) + sizeof(HandlingRecord::Bike) == offsetof(HandlingRecord, Flight));
     static_assert(offsetof(HandlingRecord, Flight) + sizeof(HandlingRecord::Flight) == offsetof(HandlingRecord, Boat));
     static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
-    static_assert(offsetof(HandlingRecord, nEngineType) + 4 == offsetof(HandlingRecord, FrontLights));
-    static_assert(offsetof(HandlingRecord, FrontLights) + 2 == offsetof(HandlingRecord, VehicleAnimGroup));
+    static_assert(offsetof(HandlingRecord, VehicleAnimGroup) - offsetof(HandlingRecord, nDriveType) == 5);
     static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == offsetof(HandlingRecord, ABS));
-    static_assert(kHandlingFieldCount == 84, "a new field needs its span here");
+    static_assert(kHandlingFieldCount == 85, "a new field needs its span here");
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
     for (const Span& span : kSpans)
@@ -259,6 +297,7 @@ void SyncSharedEntries() {
             edited = edited || !SameFields(g_store.live[static_cast<size_t>(member)], synced);
         if (!edited)
             continue;
+        DeriveEditedValues();   // each member's edit with what follows from it, before members share it
         for (const HandlingField& field : kHandlingFields) {
             for (auto member = group.rbegin(); member != group.rend(); ++member) {
                 const HandlingRecord& record = g_store.live[static_cast<size_t>(*member)];
@@ -270,6 +309,8 @@ void SyncSharedEntries() {
                 break;
             }
         }
+        for (int member : group)
+            TakeGivenValues(member);   // what a member received came with what follows from it
     }
 }
 
@@ -313,6 +354,43 @@ void RedoSetups(const uint32_t* entries, int count) {
     }
 }
 
+
+// Puts a model's bytes into the shadow: the captured ones when the record equals its factory record
+// (recomputing could not promise the game's own rounding), else the record's values with what the
+// game derives from those that differ from the factory record.
+void ComposeModel(int modelIndex, const HandlingRecord& record) {
+    const AppliedModel& applied = g_store.applied[static_cast<size_t>(modelIndex)];
+    uint8_t* shadow = g_store.shadow.data();
+    const uint8_t* captured = g_store.captured.data();
+    const HandlingRecord& factoryRecord = g_store.factory[static_cast<size_t>(modelIndex)];
+    const bool factory = SameFields(record, factoryRecord);
+    if (factory)
+        std::memcpy(shadow + applied.carOffset, captured + applied.carOffset, kHandlingEntrySize);
+    else
+        ComposeEntry(shadow + applied.carOffset, captured + applied.carOffset, record, factoryRecord, applied.handlingIndex);
+    for (int t = 0; t < kExtraTableCount; ++t) {
+        const uint32_t offset = applied.tableOffset[static_cast<size_t>(t)];
+        if (offset == 0)
+            continue;
+        if (factory)
+            std::memcpy(shadow + offset, captured + offset, kExtraTables[t].layout.entrySize);
+        else
+            ComposeTableEntry(shadow + offset, record, kExtraTables[t]);
+    }
+}
+
+// A live record changed since the derivation of following values saw it: its following values
+// derived, unless the change gave them.
+bool FollowLiveRecord(size_t i) {
+    HandlingRecord& live = g_store.live[i];
+    HandlingRecord& seen = g_store.derivedFrom[i];
+    if (std::memcmp(&live, &seen, sizeof live) == 0)
+        return false;
+    DeriveFollowingValues(live, seen);
+    seen = live;
+    return true;
+}
+
 } // namespace
 
 std::vector<SuspensionSetupProblem> TakeSuspensionSetupProblems() {
@@ -323,6 +401,23 @@ std::vector<SuspensionSetupProblem> TakeSuspensionSetupProblems() {
 
 void StopSuspensionSetups() { g_store.redoesSetups = false; }
 
+void DeriveEditedValues() {
+    for (size_t i = 0; i < g_store.live.size(); ++i)
+        if (FollowLiveRecord(i))
+            g_store.applied[i].stale = 1;
+}
+
+void TakeGivenValues(int modelIndex) {
+    const size_t i = static_cast<size_t>(modelIndex);
+    g_store.derivedFrom.at(i) = g_store.live.at(i);
+    g_store.applied[i].stale = 1;
+}
+
+void TakeGivenValues() {
+    for (int i = 0; i < static_cast<int>(g_store.live.size()); ++i)
+        TakeGivenValues(i);
+}
+
 void ApplyToGame() {
     SyncSharedEntries();
     if (CheckHandlingTableMoved())
@@ -332,12 +427,11 @@ void ApplyToGame() {
     const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
     AppliedModel* applied = g_store.applied.data();
     uint8_t* skipped = g_store.skipped.data();
+    const uint8_t* shadow = g_store.shadow.data();
     const int count = static_cast<int>(g_store.live.size());
     const uint32_t* capturedEntry = g_store.capturedEntry.data();
     const std::array<uint32_t, kExtraTableCount>* tableEntry = g_store.tableEntry.data();
-    const HandlingRecord* changed[kModelCount];
     int changedIndex[kModelCount];
-    uint32_t changedEntry[kModelCount];
     int changedCount = 0;
     uint32_t setupEntry[kModelCount];
     int setupCount = 0;
@@ -350,27 +444,30 @@ void ApplyToGame() {
             ++g_store.unreported;
             continue;
         }
-        const HandlingRecord& record = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
-        bool copiedChanged = false;
-        if (!SameCopiedFields(record, applied[i].copied)) {
-            applied[i].copied = CopiedFieldsOf(record);
-            applied[i].derived = DeriveEntryValues(record, applied[i].derived);
-            copiedChanged = true;
+        AppliedModel& model = applied[i];
+        const bool liveChanged = FollowLiveRecord(static_cast<size_t>(i)) || model.stale;
+        const bool fromFactory = drivesFactory != nullptr && drivesFactory[i];
+        const ComposedFrom from = fromFactory ? ComposedFrom::Factory : ComposedFrom::Live;
+        if (model.from != from || (liveChanged && !fromFactory)) {
+            const HandlingRecord& record = fromFactory ? factory[i] : live[i];
+            ComposeModel(i, record);
+            model.from = from;
+            model.stale = 0;
+            if (!SameCopiedFields(record, model.copied)) {
+                model.copied = CopiedFieldsOf(record);
+                changedIndex[changedCount++] = i;
+            }
+            if (!SameSetupFields(SetupFieldsOf(record), model.setup)) {
+                model.setup = SetupFieldsOf(record);
+                if (std::find(setupEntry, setupEntry + setupCount, entry) == setupEntry + setupCount)
+                    setupEntry[setupCount++] = entry;   // models sharing the entry: one set-up per vehicle
+            }
         }
-        WriteGameHandlingAt(entry, record, applied[i].derived);
+        WriteEntryBytes(entry, shadow + model.carOffset);
         for (int t = 0; t < kExtraTableCount; ++t)
             if (tableEntry[i][static_cast<size_t>(t)] != 0)
-                WriteGameTableAt(tableEntry[i][static_cast<size_t>(t)], record, kExtraTables[t]);
-        if (copiedChanged) {
-            changed[changedCount] = &record;
-            changedIndex[changedCount] = i;
-            changedEntry[changedCount++] = entry;
-        }
-        if (!SameSetupFields(SetupFieldsOf(record), applied[i].setup)) {
-            applied[i].setup = SetupFieldsOf(record);
-            if (std::find(setupEntry, setupEntry + setupCount, entry) == setupEntry + setupCount)
-                setupEntry[setupCount++] = entry;   // models sharing the entry: one set-up per vehicle
-        }
+                WriteTableEntryBytes(tableEntry[i][static_cast<size_t>(t)], shadow + model.tableOffset[static_cast<size_t>(t)],
+                                     kExtraTables[t]);
     }
     if (setupCount > 0 && g_store.redoesSetups)
         RedoSetups(setupEntry, setupCount);
@@ -378,15 +475,14 @@ void ApplyToGame() {
         return;
     VehicleUpdate updates[kModelCount];
     for (int k = 0; k < changedCount; ++k) {
-        const HandlingRecord& r = *changed[k];
-        updates[k] = {changedEntry[k], r.Mass, r.TurnMass, r.DragMult, applied[changedIndex[k]].derived.buoyancyConstant,
+        const int i = changedIndex[k];
+        const HandlingRecord& r = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
+        GameHandlingEntry composed;
+        std::memcpy(&composed, shadow + applied[i].carOffset, sizeof composed);
+        updates[k] = {capturedEntry[i], r.Mass, r.TurnMass, r.DragMult, composed.fBuoyancyConstant,
                       {r.CentreOfMassX, r.CentreOfMassY, r.CentreOfMassZ}, r.handlingFlags};
     }
     UpdateVehicles(updates, changedCount);
-}
-
-const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
-    return g_store.applied.at(static_cast<size_t>(modelIndex)).derived;
 }
 
 //-----------------------------------------------------------------------------
@@ -396,6 +492,11 @@ const DerivedEntryValues& AppliedDerivedValues(int modelIndex) {
 HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }
 bool HandlingCaptured() { return !g_store.live.empty(); }
+int CapturedHandlingIndex(int modelIndex) {
+    if (!HandlingCaptured())
+        return HandlingIndexOf(static_cast<uint16_t>(modelIndex + kFirstModelId));
+    return g_store.applied.at(static_cast<size_t>(modelIndex)).handlingIndex;
+}
 
 bool ModelUsesTable(int modelIndex, HandlingTable table) {
     if (table == HandlingTable::Car)
@@ -431,11 +532,15 @@ TranslatedText UnwritableTableProblem() {
 
 const std::vector<UnusedEntry>& UnusedEntries() { return g_store.unusedEntries; }
 
-void RestoreModel(int modelIndex) { Live(modelIndex) = Factory(modelIndex); }
+void RestoreModel(int modelIndex) {
+    Live(modelIndex) = Factory(modelIndex);
+    TakeGivenValues(modelIndex);
+}
 
 void RestoreAll() {
     for (size_t i = 0; i < g_store.live.size(); ++i)
         g_store.live[i] = g_store.factory[i];
+    TakeGivenValues();
 }
 
 void CopyModel(int modelIndex) { g_store.copyBuffer = modelIndex; }
@@ -449,6 +554,7 @@ void PasteInto(int modelIndex) {
         if (!ModelUsesTable(modelIndex, info.table) || !ModelUsesTable(g_store.copyBuffer, info.table))
             std::memcpy(TableValues(pasted, info), TableValues(live, info), static_cast<size_t>(info.valueCount) * sizeof(float));
     live = pasted;
+    TakeGivenValues(modelIndex);
 }
 
 int CopyBuffer() { return g_store.copyBuffer; }

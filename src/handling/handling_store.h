@@ -17,11 +17,12 @@ void CaptureFactoryHandling();
 // How many captures were made: the edit history starts afresh after each.
 uint64_t FactoryCaptureCount();
 
-// The per-frame work: brings models that share an entry in line (SyncSharedEntries), writes the
-// whole live table with its derived values into the game, model index 0 to 211 in order (each
-// model's car entry, then its bike, flying and boat entries), and, for
-// the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged, handling
-// flags) changed since the last call, brings the game's existing vehicles up to date. No allocation.
+// The per-frame work: brings models that share an entry in line (SyncSharedEntries), composes the
+// entries of every model whose record changed (its factory record gives the bytes captured at start,
+// any other the record's values and what the game derives from them), copies each model's entries
+// into the game (all but the game's scratch at car entry +0x90), model index 0 to 211 in order, and,
+// for the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged,
+// handling flags) changed, brings the game's existing vehicles up to date. No allocation.
 // A model without a valid entry in the game (at capture or now), or whose handling index changed
 // since capture, is skipped from then on. Once the game reads another handling table
 // (CheckHandlingTableMoved), writes nothing at all.
@@ -45,13 +46,23 @@ void StopSuspensionSetups();
 void SyncSharedEntries();
 // The model indexes sharing the entry of a model, itself included, ascending; empty when unshared.
 const std::vector<int>& ModelsSharingEntry(int modelIndex);
-// The derived values last written for a model (kept from before when the record cannot give one).
-const DerivedEntryValues& AppliedDerivedValues(int modelIndex);
+// An edit's following values: a live record changed since this last looked gets the values that
+// follow from what changed (DeriveFollowingValues: collision damage after mass, engine acceleration
+// after drive type) unless the same change gave them. The edit history calls it before it gathers
+// a step, so that they join the edit's step; ApplyToGame covers any other path.
+void DeriveEditedValues();
+// An operation that sets whole records (a profile, a handling line, Paste, Restore, undo) gives
+// every value it holds: nothing of the model's live record (of every model) is derived from it.
+void TakeGivenValues(int modelIndex);
+void TakeGivenValues();
 
 // Table access by model index; an index outside the table throws std::out_of_range.
 HandlingRecord& Live(int modelIndex);
 const HandlingRecord& Factory(int modelIndex);
 bool HandlingCaptured();
+// The handling index of a model's entry at capture (before capture, as the game gives it now); -1
+// for none.
+int CapturedHandlingIndex(int modelIndex);
 // Whether a model has its own entry of a table (every captured model has a car entry); the values of
 // a table it has none of stay 0 in its records and are never written, shown or saved.
 bool ModelUsesTable(int modelIndex, HandlingTable table);

@@ -8,6 +8,7 @@
 // - [SECTION] Lines of the bike, flying and boat entries
 #include "handling_text/handling_line.h"
 
+#include "game/game_derivations.h"
 #include "handling/handling_fields.h"
 #include "handling/handling_identifiers.h"
 #include "handling/handling_store.h"
@@ -83,16 +84,13 @@ const PlainFloatColumn kPlainFloatColumns[] = {
 
 // The game's load-time conversions, from file units to record units. The record holds the engine
 // acceleration at 2500 x the entry, which holds file x 0.4 / 2500, then / 4 for four-wheel drive,
-// else / 2; the entry's max velocity is the file's km/h / 180; the entry's collision damage is
-// file x 2000 / mass. All in double; the caller rounds to float once.
-constexpr double kFileKmhPerSpeedUnit = 180.0;
+// else / 2; the entry's collision damage is file x 2000 / mass. All in double; the caller rounds to
+// float once. The max velocity is where the game's drag balance starts (LoadLineSpeeds).
 constexpr double kAccelerationFileScale = 0.4;
 constexpr double kCollisionFileScale = 2000.0;
 
-double DriveShare(int8_t driveType) { return driveType == '4' ? 4.0 : 2.0; }
+double DriveShare(int8_t driveType) { return DrivenWheelsDivisor(driveType); }
 
-double MaxVelocityToRecord(double file, const HandlingRecord&) { return file / kFileKmhPerSpeedUnit; }
-double MaxVelocityToFile(double record, const HandlingRecord&) { return record * kFileKmhPerSpeedUnit; }
 double AccelerationToRecord(double file, const HandlingRecord& r) { return file * kAccelerationFileScale / DriveShare(r.nDriveType); }
 double AccelerationToFile(double record, const HandlingRecord& r) { return record * DriveShare(r.nDriveType) / kAccelerationFileScale; }
 double CollisionToRecord(double file, const HandlingRecord& r) { return file * kCollisionFileScale / static_cast<double>(r.Mass); }
@@ -105,7 +103,6 @@ struct ConvertedColumn {
     double (*toFile)(double record, const HandlingRecord& context);
 };
 const ConvertedColumn kConvertedColumns[] = {
-    {Column::MaxVelocity, &HandlingRecord::max_speed, MaxVelocityToRecord, MaxVelocityToFile},
     {Column::EngineAcceleration, &HandlingRecord::fEngineAcceleration, AccelerationToRecord, AccelerationToFile},
     {Column::CollisionDamage, &HandlingRecord::fCollisionDamageMultiplier, CollisionToRecord, CollisionToFile},
 };
@@ -136,6 +133,30 @@ std::string ConvertedText(float target, const HandlingRecord& context, const Con
 // [SECTION] Writing a line
 //-----------------------------------------------------------------------------
 
+// The max velocity from which the game's balance lands on the record's top gear velocity (the
+// shortest text that does, within 1e-6); `reachable` false when none can (the drag stops the
+// balance above it).
+std::string MaxVelocityText(const HandlingRecord& r, int handlingIndex, bool& reachable) {
+    const LineVelocity velocity = LineVelocityFor(r.max_speed, r.DragMult, r.fEngineAcceleration * kAccelerationWriteScale,
+                                                  r.nDriveType, handlingIndex, r.handlingFlags);
+    reachable = velocity.reachable;
+    const double fileAcceleration = AccelerationToFile(static_cast<double>(r.fEngineAcceleration), r);
+    const auto lands = [&](double kmh) {
+        const LoadedSpeeds loaded = LoadLineSpeeds(kmh, r.DragMult, fileAcceleration, handlingIndex, r.handlingFlags);
+        return loaded.balance.outcome == BalanceOutcome::Ended &&
+               std::fabs(static_cast<double>(loaded.speeds.topGear) - static_cast<double>(r.max_speed)) <=
+                   1e-6 * std::fabs(static_cast<double>(r.max_speed));
+    };
+    std::string text;
+    for (int digits = 1; digits <= 17; ++digits) {
+        text = DoubleTextWithDigits(velocity.fileKmh, digits);
+        double read = 0;
+        if (ReadDouble(text, read) && lands(read))
+            break;
+    }
+    return text;
+}
+
 // A letter the record holds as a byte; a code that is not printable shows as '?'.
 char Printable(int code) { return code > ' ' && code < 0x7F ? static_cast<char>(code) : '?'; }
 
@@ -143,7 +164,8 @@ char Printable(int code) { return code > ' ' && code < 0x7F ? static_cast<char>(
 
 namespace {
 
-std::string CarLine(const std::string& identifier, const HandlingRecord& r) {
+// A car line under `identifier` for the entry of handling index `handlingIndex`.
+std::string CarLine(const std::string& identifier, const HandlingRecord& r, int handlingIndex, bool* velocityReachable) {
     std::string columns[kHandlingLineColumns + 1];
     const auto at = [&](Column column) -> std::string& { return columns[static_cast<int>(column)]; };
     columns[0] = identifier;
@@ -154,6 +176,8 @@ std::string CarLine(const std::string& identifier, const HandlingRecord& r) {
     char hex[12];
     at(Column::PercentSubmerged) = std::to_string(r.nPercentSubmerged);
     at(Column::Gears) = std::to_string(GearCount(r));
+    bool reachable = false;
+    at(Column::MaxVelocity) = MaxVelocityText(r, handlingIndex, reachable);
     at(Column::DriveType) = std::string(1, Printable(static_cast<uint8_t>(r.nDriveType)));
     at(Column::EngineType) = std::string(1, Printable(EngineTypeCode(r)));
     at(Column::Abs) = std::to_string(r.ABS);
@@ -169,12 +193,14 @@ std::string CarLine(const std::string& identifier, const HandlingRecord& r) {
     std::string line = columns[0];
     for (int i = 1; i <= kHandlingLineColumns; ++i)
         line += ' ' + columns[i];
+    if (!reachable)
+        line += kUnreachableVelocityComment;
+    if (velocityReachable != nullptr)
+        *velocityReachable = reachable;
     return line;
 }
 
 } // namespace
-
-std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r) { return CarLine(HandlingLineIdentifier(modelIndex), r); }
 
 TranslatedText UnwritableLinesProblem(int modelIndex) {
     TranslatedText problem = UnwritableRecordProblem(modelIndex);
@@ -361,7 +387,7 @@ bool SplitLine(std::string_view text, std::vector<std::string_view>& tokens, Tra
 
 } // namespace
 
-ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base) {
+ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base, int handlingIndex) {
     ParsedHandlingLine parsed;
     LineReader reader;
     if (!SplitLine(text, reader.tokens, parsed.error))
@@ -375,7 +401,7 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
         const Column column = static_cast<Column>(c);
         switch (column) {
         case Column::PercentSubmerged: ok = reader.Whole(column, INT32_MIN, INT32_MAX, percent); break;
-        case Column::Gears: ok = reader.Whole(column, 0, 255, gears); break;
+        case Column::Gears: ok = reader.Whole(column, kMinGearCount, kMaxGearCount, gears); break;
         case Column::DriveType:
             ok = reader.Choice(column, kDriveTypeLetters, "4, F, R", static_cast<uint8_t>(base.nDriveType), drive);
             break;
@@ -411,7 +437,8 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
          reader.Accepts(Column::AnimGroup, "VehicleAnimGroup", static_cast<double>(anim), base);
     r.nPercentSubmerged = static_cast<int32_t>(percent);
     r.nDriveType = static_cast<int8_t>(drive);
-    SetEngineTypeCode(r, static_cast<uint8_t>(engine));
+    r.nEngineType = static_cast<int8_t>(engine);
+    r.nNumberOfGears = static_cast<int8_t>(gears);
     r.ABS = static_cast<int8_t>(abs);
     r.nMonetaryValue = static_cast<uint32_t>(money);
     r.FrontLights = static_cast<int8_t>(front);
@@ -430,13 +457,24 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
         ok = reader.Require(converted.column, std::isfinite(stored) && (stored != 0.0f || value == 0.0), TextId::LineOutOfRange);
         r.*converted.field = stored;
     }
+    if (ok) {
+        // The game's drag balance, from the file's max velocity down to where the drag meets the engine.
+        const LoadedSpeeds loaded = LoadLineSpeeds(file[static_cast<int>(Column::MaxVelocity)], r.DragMult,
+                                                   file[static_cast<int>(Column::EngineAcceleration)], handlingIndex, r.handlingFlags);
+        switch (loaded.balance.outcome) {
+        case BalanceOutcome::Ended: r.max_speed = loaded.speeds.topGear; break;
+        case BalanceOutcome::NegativeDrag: ok = reader.Fail(Column::Drag, TextId::LineNotNegative); break;
+        case BalanceOutcome::TooManySteps: ok = reader.Fail(Column::MaxVelocity, TextId::LineBalanceTooLong); break;
+        case BalanceOutcome::EndsAtZero: ok = reader.Fail(Column::MaxVelocity, TextId::LineBalanceEndsAtZero); break;
+        case BalanceOutcome::NotFinite: ok = reader.Fail(Column::MaxVelocity, TextId::LineOutOfRange); break;
+        }
+    }
     if (!ok) {
         parsed.error = reader.error;
         return parsed;
     }
     parsed.ok = true;
     parsed.record = r;
-    parsed.lineGears = static_cast<int>(gears);
     return parsed;
 }
 
@@ -499,6 +537,10 @@ std::string TableLine(const std::string& identifier, const HandlingRecord& recor
 
 } // namespace
 
+std::string FormatHandlingLine(int modelIndex, const HandlingRecord& r, bool* velocityReachable) {
+    return CarLine(HandlingLineIdentifier(modelIndex), r, CapturedHandlingIndex(modelIndex), velocityReachable);
+}
+
 std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const HandlingTableInfo& table) {
     return TableLine(HandlingLineIdentifier(modelIndex), record, table);
 }
@@ -506,11 +548,11 @@ std::string FormatTableLine(int modelIndex, const HandlingRecord& record, const 
 std::string FormatUnusedEntryLine(const UnusedEntry& entry, HandlingTable table) {
     const std::string identifier = HandlingIdentifier(entry.handlingIndex);
     const HandlingTableInfo* info = ExtraTableInfo(table);
-    return info == nullptr ? CarLine(identifier, entry.record) : TableLine(identifier, entry.record, *info);
+    return info == nullptr ? CarLine(identifier, entry.record, entry.handlingIndex, nullptr) : TableLine(identifier, entry.record, *info);
 }
 
-std::string FormatModelLines(int modelIndex, const HandlingRecord& record) {
-    std::string lines = FormatHandlingLine(modelIndex, record);
+std::string FormatModelLines(int modelIndex, const HandlingRecord& record, bool* velocityReachable) {
+    std::string lines = FormatHandlingLine(modelIndex, record, velocityReachable);
     for (const HandlingTableInfo& table : kExtraTables)
         if (ModelUsesTable(modelIndex, table.table))
             lines += '\n' + FormatTableLine(modelIndex, record, table);
@@ -569,7 +611,6 @@ ParsedHandlingLine ParseTableLine(std::string_view line, const HandlingRecord& b
     }
     parsed.ok = true;
     parsed.record = r;
-    parsed.lineGears = GearCount(base);
     return parsed;
 }
 

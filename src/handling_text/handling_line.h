@@ -25,10 +25,14 @@ namespace gw {
 constexpr int kHandlingLineColumns = 35;
 
 // The record as a line of the game's file for model index `modelIndex` (under its identifier,
-// handling_identifiers.h): every load-time
-// conversion undone (computed in double), each number in a short text that reads back exactly to the
-// same record value.
-std::string FormatHandlingLine(int modelIndex, const HandlingRecord& record);
+// handling_identifiers.h): every load-time conversion undone (computed in double), each number in
+// a short text that reads back exactly to the same record value. The max velocity is the figure from
+// which the game's drag balance lands on the record's top gear velocity; where the drag lets no
+// figure land there, the line ends with kUnreachableVelocityComment and `velocityReachable`, when
+// given, is set false.
+std::string FormatHandlingLine(int modelIndex, const HandlingRecord& record, bool* velocityReachable = nullptr);
+constexpr const char* kUnreachableVelocityComment =
+    " ; max velocity: the drag stops the game's balance below this top gear velocity, the game loads it slower";
 
 // Why the model's live record cannot be written as lines that read back, naming the model and the
 // column: the store's reason (UnwritableRecordProblem), or a value whose file form the game's
@@ -40,13 +44,14 @@ struct ParsedHandlingLine {
     bool ok = false;
     TranslatedText error;     // why the line was refused: one line naming the column and the text found
     HandlingRecord record;    // on success: `base` with every column of the line applied
-    int lineGears = 0;        // the line's number of gears (the record keeps the base's)
 };
 
 // Reads one handling line (a trailing `;` comment, surrounding blank lines and CR LF line ends
-// allowed) over `base`. Whole or nothing: any bad column refuses the line. The record keeps base's
-// number of gears and the bytes of nEngineType beyond the engine type letter.
-ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base);
+// allowed) over `base`, for the entry of handling index `handlingIndex`, as the game loads it: its
+// drag balance runs from the max velocity and gives the top gear velocity. Whole or nothing: any bad
+// column refuses the line, and so does a balance that would take more than 100,000 steps, end at 0
+// or below, or run with a negative drag.
+ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base, int handlingIndex);
 
 struct HandlingTableInfo;
 
@@ -61,7 +66,7 @@ struct UnusedEntry;
 std::string FormatUnusedEntryLine(const UnusedEntry& entry, HandlingTable table);
 
 // The model's car line, then the line of each bike, flying or boat entry it has, '\n' between them.
-std::string FormatModelLines(int modelIndex, const HandlingRecord& record);
+std::string FormatModelLines(int modelIndex, const HandlingRecord& record, bool* velocityReachable = nullptr);
 
 // Reads one line of a table (its marker, an identifier, the table's values; a `;` comment allowed)
 // over `base`, whole or nothing, as ParseHandlingLine does. A value of the game's own file written

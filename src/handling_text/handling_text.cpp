@@ -144,7 +144,8 @@ struct Block {
             return false;
         }
         const ParsedHandlingLine parsed =
-            line.table != nullptr ? ParseTableLine(line.text, base, *line.table) : ParseHandlingLine(line.text, base);
+            line.table != nullptr ? ParseTableLine(line.text, base, *line.table)
+                                  : ParseHandlingLine(line.text, base, CapturedHandlingIndex(model));
         if (!parsed.ok) {
             Fault(Translate(TextId::BlockLineFault, {Untranslated(line.number), parsed.error}));
             return false;
@@ -226,6 +227,7 @@ HandlingTextOutcome TakeHandlingText(std::string_view text, int selectedModel, H
     for (int model = 0; model < kModelCount; ++model)
         if (block.taken[static_cast<size_t>(model)]) {
             Live(model) = block.records[static_cast<size_t>(model)];
+            TakeGivenValues(model);
             ++models;
         }
     outcome.ok = true;

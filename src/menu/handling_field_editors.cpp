@@ -114,6 +114,7 @@ const Choice kRearLights[] = {{0, TextId::RearLong, TextId::LightsLong}, {1, Tex
 constexpr FieldValues kDriveTypeValues{ValueForm::Letter, 0, 0, kDriveTypeLetters};
 constexpr FieldValues kEngineTypeValues{ValueForm::Letter, 0, 0, kEngineTypeLetters};
 constexpr FieldValues kLightsValues{ValueForm::Decimal, 0, kLightTypeCount - 1, nullptr};
+constexpr FieldValues kGearValues{ValueForm::Decimal, kMinGearCount, kMaxGearCount, nullptr};
 constexpr FieldValues kBitValues{ValueForm::Decimal, 0, 1, nullptr};    // ABS and each flag bit
 constexpr FieldValues kMonetaryValues{ValueForm::Decimal, 0, UINT32_MAX, nullptr};
 constexpr FieldValues kAnimGroupValues{ValueForm::Decimal, 0, kAnimGroupCount - 1, nullptr};
@@ -174,7 +175,7 @@ void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
                 Text(TextId::OtherCode));
     int64_t code = EngineTypeCode(live);
     if (ChoiceRow(TextId::EngineType, kEngineTypes, code, EngineTypeCode(factory), kEngineTypeValues))
-        SetEngineTypeCode(live, static_cast<uint8_t>(code));   // the gear count behind it stays
+        live.nEngineType = static_cast<int8_t>(code);
 }
 
 void DrawLights(TextId title, size_t recordOffset, const Choice (&choices)[4], int8_t& live, int8_t factory) {
@@ -227,7 +228,13 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
     DrawDriveType(live, factory);
     DrawEngineType(live, factory);
 
-    ImGui::Text(Text(TextId::Gears), GearCount(live));
+    const bool gearsEdited = live.nNumberOfGears != factory.nNumberOfGears;
+    int32_t gears = live.nNumberOfGears;
+    BeginEditedHighlight(gearsEdited);
+    if (CheckedSliderInt(Label(TextId::Gears), gears, kMinGearCount, kMaxGearCount, "%d", FieldDomain::GearCount))
+        live.nNumberOfGears = static_cast<int8_t>(gears);
+    EndEditedHighlight(gearsEdited);
+    EditorMenu(live.nNumberOfGears, factory.nNumberOfGears, kGearValues);
     ItemTooltip(Text(TextId::GearsTooltip), GearCount(factory));
 
     bool abs = live.ABS != 0;

@@ -24,8 +24,12 @@ TranslatedText CopyLineToClipboard(int modelIndex) {
     const TranslatedText unwritable = UnwritableLinesProblem(modelIndex);
     if (!IsEmpty(unwritable))
         return Translate(TextId::LineNotCopied, {unwritable});
-    ImGui::SetClipboardText(FormatModelLines(modelIndex, Live(modelIndex)).c_str());
-    return Translate(TextId::LineCopied, {Untranslated(VehicleCatalogue[modelIndex])});
+    bool reachable = true;
+    ImGui::SetClipboardText(FormatModelLines(modelIndex, Live(modelIndex), &reachable).c_str());
+    TranslatedText outcome = Translate(TextId::LineCopied, {Untranslated(VehicleCatalogue[modelIndex])});
+    if (!reachable)
+        Append(outcome, Translate(TextId::LineVelocityUnreachable));
+    return outcome;
 }
 
 TranslatedText PasteLineFromClipboard(int modelIndex) {
@@ -37,14 +41,12 @@ TranslatedText PasteLineFromClipboard(int modelIndex) {
         return block.ok ? block.text : Translate(TextId::LineNotPasted, {block.text});
     }
     HandlingRecord& live = Live(modelIndex);
-    const ParsedHandlingLine parsed = ParseHandlingLine(text, live);
+    const ParsedHandlingLine parsed = ParseHandlingLine(text, live, CapturedHandlingIndex(modelIndex));
     if (!parsed.ok)
         return Translate(TextId::LineNotPasted, {parsed.error});
     live = parsed.record;
-    TranslatedText outcome = Translate(TextId::LinePasted, {Untranslated(VehicleCatalogue[modelIndex])});
-    if (parsed.lineGears != GearCount(live))
-        Append(outcome, Translate(TextId::LineGearsKept, {Untranslated(GearCount(live)), Untranslated(parsed.lineGears)}));
-    return outcome;
+    TakeGivenValues(modelIndex);
+    return Translate(TextId::LinePasted, {Untranslated(VehicleCatalogue[modelIndex])});
 }
 
 void DrawLineButtons(int modelIndex) {

@@ -247,6 +247,7 @@ void EndEditOverChangedRecord() {
 }
 
 void RememberOpenEdit(int sel, const ImGuiWindow* editors) {
+    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     g_openEdit.id = g.ActiveId != 0 && g.ActiveIdWindow == editors ? g.ActiveId : 0;
     if (g_openEdit.id == 0)

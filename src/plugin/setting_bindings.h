@@ -12,7 +12,7 @@ namespace gw {
 // models x 15, 24 flying x 21, 11 boat x 14 (a game whose models map otherwise registers otherwise).
 constexpr size_t kGameTableSettingCount = 14 * 15 + 24 * 21 + 11 * 14;
 // "menu.key", 4 x 48 colour components, 212 x 34 vehicle fields, the table values, "menu.language".
-constexpr size_t kFullRegistrySize = 8270;
+constexpr size_t kFullRegistrySize = 8482;
 
 // Appends every setting to `registry`, in this order: "menu.key" (MenuState.toggleKey), the 192
 // "menu.clr." components bound to the current GUI context's style colours, the 34 fields of each of

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -437,8 +438,7 @@ TranslatedText Shown(const HandlingField& field, double value) {
 }
 
 // The staged values of handling fields, record by record: each within its field's domain or the
-// value the field holds; a record whose limits the file changes with its limits apart. The engine
-// type's staged bits keep the record's bytes behind the engine-type byte. A value that breaks its
+// value the field holds; a record whose limits the file changes with its limits apart. A value that breaks its
 // rule is left out (its `target` cleared, "key why" appended to `leftOut`), and so are both limits
 // of a record whose limits would not stay apart.
 void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<TranslatedText>& leftOut) {
@@ -464,15 +464,12 @@ void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<Transla
         for (; end < order.size() && recordOf(order[end]) == heldBytes; ++end) {
             StagedSetting& value = staged[order[end]];
             const HandlingField& field = *value.entry->handlingField;
-            const bool engineType = field.offset == offsetof(HandlingRecord, nEngineType);
-            if (engineType)
-                value.bits = (static_cast<uint32_t>(held.nEngineType) & ~0xFFu) | (value.bits & 0xFFu);
             unsigned char* const candidateField = reinterpret_cast<unsigned char*>(&candidate) + field.offset;
             std::memcpy(candidateField, &value.bits, FieldSize(field));
             const double number = FieldValue(candidate, field);
             if (!AcceptsValue(field.domain, number, FieldValue(held, field))) {
                 TranslatedText reason = Untranslated(value.entry->key);
-                Append(reason, DomainProblem(field.domain, number, Shown(field, engineType ? EngineTypeCode(candidate) : number)));
+                Append(reason, DomainProblem(field.domain, number, Shown(field, number)));
                 leftOut.push_back(reason);
                 std::memcpy(candidateField, reinterpret_cast<const unsigned char*>(&held) + field.offset, FieldSize(field));
                 value.target = nullptr;
@@ -496,6 +493,27 @@ void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<Transla
     }
 }
 
+// Profiles written before the number of gears had a key of its own hold in ".nEngineType" the
+// entry's four bytes from +0x75: the engine type, the number of gears, then two bytes of the game's.
+// Such a value means its engine type and, unless the profile gives it, its number of gears.
+void ReadFormerEngineTypes(json::object_t& members) {
+    static constexpr std::string_view kEngineType = ".nEngineType";
+    static constexpr std::string_view kGears = ".nNumberOfGears";
+    std::vector<std::pair<std::string, int64_t>> gears;
+    for (auto& [key, value] : members) {
+        if (key.size() <= kEngineType.size() || key.compare(key.size() - kEngineType.size(), kEngineType.size(), kEngineType) != 0 ||
+            !value.is_number_integer())
+            continue;
+        const int64_t bytes = value.get<int64_t>();
+        if (bytes >= std::numeric_limits<int8_t>::min() && bytes <= std::numeric_limits<int8_t>::max())
+            continue;
+        value = bytes & 0xFF;
+        gears.emplace_back(key.substr(0, key.size() - kEngineType.size()) + std::string(kGears), (bytes >> 8) & 0xFF);
+    }
+    for (const auto& [key, count] : gears)
+        members.emplace(key, count);   // kept when the profile gives it
+}
+
 } // namespace
 
 bool ParseProfile(std::string_view text, const SettingRegistry& registry, ProfileDocument& document, TranslatedText& error,
@@ -514,6 +532,7 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
             return false;
         }
 
+        ReadFormerEngineTypes(parsed.get_ref<json::object_t&>());
         const auto& members = parsed.get_ref<const json::object_t&>();
         std::vector<StagedSetting> staged;
         std::vector<TranslatedText> reasons;

@@ -334,6 +334,8 @@ bool LoadProfileFile(const std::string& fileName) {
     MarkNotLoaded(fileName, present && (!read || !leftOut.empty()));
     if (!read)
         return Fail(kLoad, fileName, why);
+    if (HandlingCaptured())
+        TakeGivenValues();   // the profile's values stand as they are; only the game's own derive from them
     return leftOut.empty() ? Succeed(kLoad, fileName) : SucceedLeavingOut(fileName, leftOut);
 }
 

@@ -100,6 +100,7 @@ const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
     GW_FIELD(SuspensionAntiDiveMultiplier),
     GW_FIELD(fSeatOffsetDistance),
     GW_FIELD(ABS),                           // added after the first release: older files lack it
+    GW_FIELD(nNumberOfGears),                // older files hold it in nEngineType's second byte
 };
 #undef GW_FIELD
 

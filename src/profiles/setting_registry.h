@@ -55,7 +55,7 @@ struct VehicleSettingField {
     SettingType type;
     size_t offset;
 };
-constexpr int kVehicleSettingCount = 34;
+constexpr int kVehicleSettingCount = 35;
 extern const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount];
 
 // Appends the 34 fields of each of the 212 live records, model by model ("veh.0.max_speed", ...),
