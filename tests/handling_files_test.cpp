@@ -131,7 +131,7 @@ TEST_F(HandlingFiles, WhatWouldNotReadBackIsNeitherExportedNorCopied) {
              r.fCollisionDamageMultiplier = 3.4028235e38f; },
          "Infernus, collision damage: its value in the file, 5.1042352e+73, lies beyond the float range"},
         {"max velocity beyond a float in the file", [](HandlingRecord& r) { r.max_speed = 3e38f; },
-         "Infernus, max velocity: its value in the file, 5.4e+40, lies beyond the float range"},
+         "Infernus, max velocity: its value in the file, 4.499996261225103e+40, lies beyond the float range"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

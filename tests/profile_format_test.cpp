@@ -137,7 +137,9 @@ TEST(ProfileFormat, FloatsAreReadFromTheNumbersText) {
         RegisterSetting(variable, "veh.0.Mass", registry);
         ProfileDocument document;
         TranslatedText error;
-        ASSERT_TRUE(ParseProfile(Key("veh.0.Mass", text), registry, document, error)) << English(error);
+        std::vector<TranslatedText> leftOut;
+        ASSERT_TRUE(ParseProfile(Key("veh.0.Mass", text), registry, document, error, leftOut)) << English(error);
+        EXPECT_TRUE(leftOut.empty());
         EXPECT_EQ(variable, expected);
     }
 }

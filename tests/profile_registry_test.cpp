@@ -326,12 +326,20 @@ TEST_F(ProfileRegistry, FormerEngineTypeBytesGiveTheEngineTypeAndTheGears) {
         Live(0).nNumberOfGears = 5;
         ProfileDocument document;
         TranslatedText error;
-        ASSERT_TRUE(ParseProfile(row.profile, Registry(), document, error)) << test::English(error);
+        std::vector<TranslatedText> leftOut;
+        ASSERT_TRUE(ParseProfile(row.profile, Registry(), document, error, leftOut)) << test::English(error);
+        EXPECT_TRUE(leftOut.empty());
         EXPECT_EQ(Live(0).nEngineType, row.engine);
         EXPECT_EQ(Live(0).nNumberOfGears, row.gears);
     }
+    // 'P', 7 gears: the engine type is taken, the gears are left out.
+    Live(0).nNumberOfGears = 5;
     ProfileDocument document;
     TranslatedText error;
-    EXPECT_FALSE(ParseProfile(R"({"veh.0.nEngineType": 1872})", Registry(), document, error)) << "'P', 7 gears";
-    EXPECT_EQ(test::English(error), "veh.0.nNumberOfGears: 7 is out of range (1 to 5)");
+    std::vector<TranslatedText> leftOut;
+    ASSERT_TRUE(ParseProfile(R"({"veh.0.nEngineType": 1872})", Registry(), document, error, leftOut)) << test::English(error);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(test::English(leftOut[0]), "veh.0.nNumberOfGears: 7 is out of range (1 to 5)");
+    EXPECT_EQ(Live(0).nEngineType, 'P');
+    EXPECT_EQ(Live(0).nNumberOfGears, 5);
 }

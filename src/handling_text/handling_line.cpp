@@ -205,17 +205,18 @@ std::string CarLine(const std::string& identifier, const HandlingRecord& r, int 
 TranslatedText UnwritableLinesProblem(int modelIndex) {
     TranslatedText problem = UnwritableRecordProblem(modelIndex);
     const HandlingRecord& r = Live(modelIndex);
-    for (const ConvertedColumn& column : kConvertedColumns) {
-        if (!IsEmpty(problem))
-            break;
-        const std::string text = ConvertedText(r.*column.field, r, column);
+    const auto check = [&](Column column, const std::string& text) {
         float asTheGameReadsIt = 0;
-        if (ReadFloat(text, asTheGameReadsIt))
-            continue;
+        if (!IsEmpty(problem) || ReadFloat(text, asTheGameReadsIt))
+            return;
         problem = Untranslated(std::string(VehicleCatalogue[modelIndex]) + ", ");
-        Append(problem, Translate(kColumnNames[static_cast<int>(column.column)]));
+        Append(problem, Translate(kColumnNames[static_cast<int>(column)]));
         Append(problem, Translate(TextId::LineFileValueBeyondFloat, {Untranslated(text)}));
-    }
+    };
+    for (const ConvertedColumn& column : kConvertedColumns)
+        check(column.column, ConvertedText(r.*column.field, r, column));
+    bool reachable = false;
+    check(Column::MaxVelocity, MaxVelocityText(r, CapturedHandlingIndex(modelIndex), reachable));
     return problem;
 }
 
