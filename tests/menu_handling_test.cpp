@@ -156,6 +156,7 @@ TEST(HandlingTab, TooltipsSayWhenAValueActsAndWhatABoatMakesOfIt) {
         {"a car's limit: redone on the road", 411, "Suspension Upper Limit", "Gripwise redoes their suspension set-up",
          "On boats"},
         {"a car's damping: at once", 411, "Suspension Damping Level", "Takes effect at once.", "Unknown"},
+        {"a car's gears: at once", 411, "Number of Gears", "Takes effect at once.", nullptr},
         {"a car's seat offset: not for driving", 411, "Seat Offset Distance", "The game does not use it for driving.", nullptr},
         {"a boat's engine", 452, "Engine Acceleration", "On boats: thrust", nullptr},
         {"a boat's lower limit: at once, no set-up", 452, "Suspension Lower Limit", "On boats: move force",

@@ -235,7 +235,7 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
         live.nNumberOfGears = static_cast<int8_t>(gears);
     EndEditedHighlight(gearsEdited);
     EditorMenu(live.nNumberOfGears, factory.nNumberOfGears, kGearValues);
-    ItemTooltip(Text(TextId::GearsTooltip), GearCount(factory));
+    FieldTooltip(offsetof(HandlingRecord, nNumberOfGears), false, Text(TextId::GearsTooltip), GearCount(factory));
 
     bool abs = live.ABS != 0;
     const bool absEdited = live.ABS != factory.ABS;

@@ -48,6 +48,7 @@ const ValueEffect kValueEffects[] = {
     GW_EFFECT(nPercentSubmerged, EffectAtOnce, Count),
     GW_EFFECT(nDriveType, EffectAtOnce, Count),
     GW_EFFECT(nEngineType, EffectAtOnce, Count),
+    GW_EFFECT(nNumberOfGears, EffectAtOnce, Count),
     GW_EFFECT(FrontLights, EffectNotForDriving, Count),
     GW_EFFECT(RearLights, EffectNotForDriving, Count),
     GW_EFFECT(VehicleAnimGroup, EffectAtOnce, Count),
