@@ -133,6 +133,7 @@ inside() {
       check_alone handling-lines 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_lines.scenario")"
       check_alone vehicles 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/vehicles.scenario")"
       check_alone suspension 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/suspension.scenario")"
+      check_alone gear-table 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/gear_table.scenario")"
       check_alone moved-table 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/moved_table.scenario")"
       check_alone import-links 0 @plant_links -- --loader "$loader" "$(winpath "$root/standin/scenarios/import_links.scenario")"
       check_alone handling-tables 0 -- --loader "$loader" "$(winpath "$root/standin/scenarios/handling_tables.scenario")"
