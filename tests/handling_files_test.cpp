@@ -95,6 +95,15 @@ TEST_F(HandlingFiles, AnExportOfEverythingHoldsEveryEntryOfTheGame) {
     EXPECT_NE(text.find("\n% RIO "), std::string::npos);
 }
 
+TEST_F(HandlingFiles, ABoatsLimitsThatAreNotApartExportAndImportBack) {
+    const int boat = test::BoatWithLimitsNotApart();
+    const HandlingRecord edited = Live(boat);
+    ASSERT_TRUE(ExportHandlingFile("all", false)) << LastProfileOutcome();
+    RestoreAll();
+    ASSERT_TRUE(ImportHandlingFile("all")) << LastProfileOutcome();
+    EXPECT_TRUE(test::SameRecordLanded(Live(boat), edited));
+}
+
 TEST_F(HandlingFiles, ChangedOnlyAndTheClipboardCarryTheChangedEntries) {
     static std::string clipboard;
     const auto copy = [](const char* text) { clipboard = text; };

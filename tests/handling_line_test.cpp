@@ -33,7 +33,7 @@ HandlingRecord Base() {
 
 constexpr int kInfernusIndex = 11;   // an ordinary car: its top gear velocity is where the balance ends x 1.2
 
-ParsedHandlingLine Parse(const std::string& line) { return ParseHandlingLine(line, Base(), kInfernusIndex); }
+ParsedHandlingLine Parse(const std::string& line) { return ParseHandlingLine(line, Base(), kInfernusIndex, false); }
 
 // Where a column's word starts in a line whose columns are separated by single spaces.
 size_t WordStart(const std::string& line, int column) {
@@ -137,7 +137,7 @@ TEST(HandlingLine, FactoryRecordsOfEveryModelSurviveTheRoundTripExactly) {
         SCOPED_TRACE(i);
         const HandlingRecord factory = ReadGameHandling(i);
         const std::string line = FormatHandlingLine(i, factory);
-        const ParsedHandlingLine parsed = ParseHandlingLine(line, factory, HandlingIndexOf(static_cast<uint16_t>(400 + i)));
+        const ParsedHandlingLine parsed = ParseHandlingLine(line, factory, HandlingIndexOf(static_cast<uint16_t>(400 + i)), false);
         ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
         EXPECT_TRUE(test::SameRecordLanded(parsed.record, factory)) << line;
     }
@@ -231,7 +231,7 @@ TEST(HandlingLine, BadLinesAreRefusedWithOnePreciseMessage) {
         SCOPED_TRACE(row.line.substr(0, 80));
         HandlingRecord base = Parse(kBuffalo).record;
         base.Mass = 1234.0f;
-        const ParsedHandlingLine parsed = ParseHandlingLine(row.line, base, kInfernusIndex);
+        const ParsedHandlingLine parsed = ParseHandlingLine(row.line, base, kInfernusIndex, false);
         EXPECT_FALSE(parsed.ok);
         EXPECT_EQ(InLanguage(parsed.error, Language::English), row.message);
     }
@@ -273,7 +273,7 @@ TEST(HandlingLine, ExtremeValuesCopyAndPasteBackExactlyOrAreNotWritten) {
         }
         EXPECT_EQ(unwritable, "");
         const std::string line = FormatHandlingLine(11, record);
-        const ParsedHandlingLine parsed = ParseHandlingLine(line, record, kInfernusIndex);
+        const ParsedHandlingLine parsed = ParseHandlingLine(line, record, kInfernusIndex, false);
         ASSERT_TRUE(parsed.ok) << InLanguage(parsed.error, Language::English) << "\n" << line;
         EXPECT_TRUE(test::SameRecordLanded(parsed.record, record)) << line;
     }
@@ -312,10 +312,10 @@ TEST(HandlingLine, AValueOutsideItsDomainIsTakenOnlyWhereTheRecordHoldsItAlready
     base.fEngineAcceleration *= 2.0f;   // the same force from two driven wheels as from four
     base.SuspensionLowerLimit = base.SuspensionUpperLimit;
     const std::string line = FormatHandlingLine(11, base);
-    const ParsedHandlingLine same = ParseHandlingLine(line, base, kInfernusIndex);
+    const ParsedHandlingLine same = ParseHandlingLine(line, base, kInfernusIndex, false);
     ASSERT_TRUE(same.ok) << InLanguage(same.error, Language::English);
     EXPECT_TRUE(test::SameRecordLanded(same.record, base));
-    const ParsedHandlingLine other = ParseHandlingLine(line, Parse(kInfernus).record, kInfernusIndex);
+    const ParsedHandlingLine other = ParseHandlingLine(line, Parse(kInfernus).record, kInfernusIndex, false);
     EXPECT_FALSE(other.ok);
     EXPECT_EQ(InLanguage(other.error, Language::English), "column 15, drive type 'X': one of 4, F, R");
 }

@@ -77,9 +77,29 @@ TEST(HandlingLines, CopyLineRefusesLimitsTooCloseThatPasteLineWouldRefuse) {
 
     Live(11).SuspensionLowerLimit = 0.18f;
     ClickOrFail("Copy line");
-    const ParsedHandlingLine back = ParseHandlingLine(sim::GetLoader().clipboard, Factory(11), CapturedHandlingIndex(11));
+    const ParsedHandlingLine back = ParseHandlingLine(sim::GetLoader().clipboard, Factory(11), CapturedHandlingIndex(11), false);
     ASSERT_TRUE(back.ok) << InLanguage(back.error, Language::English);
     EXPECT_TRUE(SameRecordLanded(back.record, Live(11)));
+}
+
+// A boat has no suspension: its lines take any finite limits, and its editors warn of none.
+TEST(HandlingLines, ABoatsLineTakesLimitsThatAreNotApart) {
+    BootWithMenuOpen();
+    const int boat = BoatWithLimitsNotApart();
+    const HandlingRecord edited = Live(boat);
+    g_menu->selectedIndex = boat;
+    sim::Frame();
+    ClickOrFail("Copy line");
+    EXPECT_TRUE(sim::TextOnScreen("Copied the handling line of ")) << sim::ScreenText();
+    RestoreModel(boat);
+    sim::Frame();
+    ClickOrFail("Paste line");
+    EXPECT_TRUE(SameRecordLanded(Live(boat), edited)) << sim::ScreenText();
+
+    ASSERT_TRUE(ScrollEditorsTo("Suspension Lower Limit"));
+    sim::Frame();
+    EXPECT_TRUE(sim::TextOnScreen("Suspension Lower Limit")) << sim::ScreenText();
+    EXPECT_FALSE(sim::TextOnScreen("The upper limit must lie above the lower limit + 0.01."));
 }
 
 TEST(HandlingLines, PasteLineChangesTheSelectedModelWholeOrNotAtAll) {

@@ -221,6 +221,24 @@ TEST(TableEditors, EachValuesMenuResetsCopiesAndPastesInOneStepEach) {
     }
 }
 
+// Every model's own factory value lies within its editor's range, however far from the usual ones
+// (mass 60,000, turn mass 9,000,000, drag 120, a boat's traction multiplier -4, a limit of 15).
+TEST(HandlingEditors, EveryModelsRangeHoldsItsFactoryValues) {
+    BootWithMenuOpen();
+    for (int model = 0; model < kModelCount; ++model)
+        for (const HandlingField& field : kHandlingFields) {
+            const bool slid = field.type == FieldType::Float || field.offset == offsetof(HandlingRecord, nPercentSubmerged);
+            if (!slid || !ModelUsesTable(model, field.table))
+                continue;
+            SCOPED_TRACE(std::to_string(model + kFirstModelId) + " " + field.name);
+            HandlingSlider slider{};
+            ASSERT_TRUE(FindHandlingSlider(field.name, slider, model));
+            const float shown = static_cast<float>(ShownValue(field, FieldValue(Factory(model), field)));
+            EXPECT_LE(slider.min, shown);
+            EXPECT_GE(slider.max, shown);
+        }
+}
+
 // A scripted drag names a value by its name or by its label; a label two tables share is the one
 // of the first table the model has.
 TEST(TableEditors, ScriptedDragsFindTheValuesSlider) {

@@ -639,6 +639,15 @@ TEST_F(FullProfile, ASaveOfSuspensionLimitsTooCloseIsRefusedAndWritesNothing) {
     EXPECT_TRUE(test::SameRecord(Live(0), saved));
 }
 
+TEST_F(FullProfile, ABoatsLimitsThatAreNotApartAreSavedAndLoaded) {
+    const int boat = test::BoatWithLimitsNotApart();
+    const HandlingRecord edited = Live(boat);
+    ASSERT_TRUE(SaveProfile("boat")) << LastProfileOutcome();
+    RestoreAll();
+    ASSERT_TRUE(LoadProfile("boat.gripwise")) << LastProfileOutcome();
+    EXPECT_TRUE(test::SameRecord(Live(boat), edited));
+}
+
 TEST_F(FullProfile, FilesWithoutTheAbsKeyLoadUnchangedAndFilesWithItLoadInFull) {
     // Written before the ABS key existed: every other setting, no "veh.N.ABS".
     ASSERT_TRUE(SaveProfile("current")) << LastProfileOutcome();
@@ -726,7 +735,7 @@ void FillWithPatternedValues(const SettingRegistry& registry) {
         HandlingRecord& record = Live(i);
         if (record.SuspensionUpperLimit < record.SuspensionLowerLimit)
             std::swap(record.SuspensionUpperLimit, record.SuspensionLowerLimit);
-        if (!SuspensionLimitsApart(record))
+        if (!SuspensionLimitsFit(record, false))
             record.SuspensionLowerLimit = record.SuspensionUpperLimit - 1.0f;
     }
 }

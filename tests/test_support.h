@@ -2,6 +2,8 @@
 #pragma once
 
 #include "handling/handling_entries.h"
+#include "handling/handling_store.h"
+#include "handling/handling_tables.h"
 #include "sim_game.h"
 
 #include <cstdint>
@@ -108,6 +110,17 @@ inline bool GameHoldsFactory(int modelIndex, const HandlingRecord& factory) {
     game.fEngineAcceleration = factory.fEngineAcceleration;
     game.fBrakeDeceleration = factory.fBrakeDeceleration;
     return SameRecord(game, factory);
+}
+
+// A factory boat whose suspension limits a vehicle with wheels could not hold (lower >= upper), its
+// live limits changed to another such pair: the boat reads them with other meanings.
+inline int BoatWithLimitsNotApart() {
+    int boat = 0;
+    while (!ModelUsesTable(boat, HandlingTable::Boat) || Factory(boat).SuspensionUpperLimit > Factory(boat).SuspensionLowerLimit)
+        ++boat;
+    Live(boat).SuspensionUpperLimit = 0.1f;
+    Live(boat).SuspensionLowerLimit = 0.5f;
+    return boat;
 }
 
 } // namespace gw::test

@@ -50,8 +50,8 @@ constexpr char kDriveTypeLetters[] = "4FR";
 constexpr char kEngineTypeLetters[] = "PDE";
 constexpr int kLightTypeCount = 4;
 constexpr int kAnimGroupCount = 30;
-// A whole record (a handling line, a profile) needs its suspension upper limit this far above the
-// lower one; the editors, which change one limit at a time, only warn.
+// A whole record (a handling line, a profile) of a vehicle with wheels needs its suspension upper
+// limit this far above the lower one; the editors, which change one limit at a time, only warn.
 constexpr float kSuspensionLimitGap = 0.01f;
 // pi / 2 as a float (0x3FC90FDB) rounds above the exact value: a stored right angle may equal it.
 constexpr double kHalfPi = static_cast<double>(1.5707963267948966f);
@@ -245,9 +245,11 @@ constexpr double kRightAngleDegrees = 90.0;
 bool AcceptsShownValue(const HandlingField& field, double shown, double held);
 TranslatedText ShownDomainProblem(const HandlingField& field, double shown, const TranslatedText& text);
 
-// The suspension limits of a whole record: upper above lower + kSuspensionLimitGap.
-inline bool SuspensionLimitsApart(const HandlingRecord& record) {
-    return record.SuspensionUpperLimit > record.SuspensionLowerLimit + kSuspensionLimitGap;
+// The suspension limits of a whole record: upper above lower + kSuspensionLimitGap, on a vehicle
+// with wheels. A boat has no suspension: it reads the two columns with other meanings (the lower
+// limit is its move force) and takes any finite pair, as six of the game's own boats hold.
+inline bool SuspensionLimitsFit(const HandlingRecord& record, bool boat) {
+    return boat || record.SuspensionUpperLimit > record.SuspensionLowerLimit + kSuspensionLimitGap;
 }
 // Why they are not, after the upper limit's name (": 0.2 must be above the lower limit 0.195 + 0.01").
 TranslatedText SuspensionLimitsProblem(const HandlingRecord& record);

@@ -513,7 +513,7 @@ TranslatedText UnwritableRecordProblem(int modelIndex) {
     const HandlingRecord& factory = Factory(modelIndex);
     const bool factoryLimits = live.SuspensionUpperLimit == factory.SuspensionUpperLimit &&
                                live.SuspensionLowerLimit == factory.SuspensionLowerLimit;
-    if (factoryLimits || SuspensionLimitsApart(live))
+    if (factoryLimits || SuspensionLimitsFit(live, ModelUsesTable(modelIndex, HandlingTable::Boat)))
         return {};
     TranslatedText problem = Untranslated(std::string(VehicleCatalogue[modelIndex]) + ", ");
     Append(problem, Translate(TextId::ColumnUpperLimit));

@@ -388,7 +388,7 @@ bool SplitLine(std::string_view text, std::vector<std::string_view>& tokens, Tra
 
 } // namespace
 
-ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base, int handlingIndex) {
+ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base, int handlingIndex, bool boat) {
     ParsedHandlingLine parsed;
     LineReader reader;
     if (!SplitLine(text, reader.tokens, parsed.error))
@@ -446,7 +446,7 @@ ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord
     r.RearLights = static_cast<int8_t>(rear);
     r.VehicleAnimGroup = static_cast<int8_t>(anim);
     const bool limitsKept = r.SuspensionUpperLimit == base.SuspensionUpperLimit && r.SuspensionLowerLimit == base.SuspensionLowerLimit;
-    if (ok && !SuspensionLimitsApart(r) && !limitsKept)
+    if (ok && !SuspensionLimitsFit(r, boat) && !limitsKept)
         ok = reader.Fail(static_cast<int>(Column::UpperLimit),
                          Translate(TextId::LineAboveLowerLimit, {Quoted(reader.Text(Column::UpperLimit)),
                                                                  Untranslated(ShortestFloatText(r.SuspensionLowerLimit))}));

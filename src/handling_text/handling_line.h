@@ -50,8 +50,9 @@ struct ParsedHandlingLine {
 // allowed) over `base`, for the entry of handling index `handlingIndex`, as the game loads it: its
 // drag balance runs from the max velocity and gives the top gear velocity. Whole or nothing: any bad
 // column refuses the line, and so does a balance that would take more than 100,000 steps, end at 0
-// or below, or run with a negative drag.
-ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base, int handlingIndex);
+// or below, or run with a negative drag, and, for a vehicle with wheels (not a `boat`), suspension
+// limits that change and are not apart.
+ParsedHandlingLine ParseHandlingLine(std::string_view text, const HandlingRecord& base, int handlingIndex, bool boat);
 
 struct HandlingTableInfo;
 

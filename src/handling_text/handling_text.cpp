@@ -145,7 +145,7 @@ struct Block {
         }
         const ParsedHandlingLine parsed =
             line.table != nullptr ? ParseTableLine(line.text, base, *line.table)
-                                  : ParseHandlingLine(line.text, base, CapturedHandlingIndex(model));
+                                  : ParseHandlingLine(line.text, base, CapturedHandlingIndex(model), ModelUsesTable(model, HandlingTable::Boat));
         if (!parsed.ok) {
             Fault(Translate(TextId::BlockLineFault, {Untranslated(line.number), parsed.error}));
             return false;

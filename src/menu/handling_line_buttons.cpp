@@ -41,7 +41,7 @@ TranslatedText PasteLineFromClipboard(int modelIndex) {
         return block.ok ? block.text : Translate(TextId::LineNotPasted, {block.text});
     }
     HandlingRecord& live = Live(modelIndex);
-    const ParsedHandlingLine parsed = ParseHandlingLine(text, live, CapturedHandlingIndex(modelIndex));
+    const ParsedHandlingLine parsed = ParseHandlingLine(text, live, CapturedHandlingIndex(modelIndex), ModelUsesTable(modelIndex, HandlingTable::Boat));
     if (!parsed.ok)
         return Translate(TextId::LineNotPasted, {parsed.error});
     live = parsed.record;

@@ -102,9 +102,10 @@ constexpr float kRowNameX = 235.0f;
 //-----------------------------------------------------------------------------
 
 // Suspension limits too close for the game, named under the lower limit's editor (never clamped:
-// the two limits are edited one at a time). Values no field may hold are refused by the editors.
-void SuspensionLimitWarning(const float HandlingRecord::*field, const HandlingRecord& live) {
-    if (field == &HandlingRecord::SuspensionLowerLimit && !SuspensionLimitsApart(live))
+// the two limits are edited one at a time); a boat has none. Values no field may hold are refused
+// by the editors.
+void SuspensionLimitWarning(const float HandlingRecord::*field, const HandlingRecord& live, bool boat) {
+    if (field == &HandlingRecord::SuspensionLowerLimit && !SuspensionLimitsFit(live, boat))
         ImGui::TextColored(kWarningColor, "%s", Text(TextId::SuspensionLimitWarning));
 }
 
@@ -166,7 +167,7 @@ void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& 
         float& field = live.*editor.field;
         FloatSlider(Label(editor.label), live, field, factory.*editor.field, editor.min, editor.max, Text(editor.format));
         FieldTooltip(FieldOf(live, field).offset, boat, Text(editor.tooltip), static_cast<double>(factory.*editor.field));
-        SuspensionLimitWarning(editor.field, live);
+        SuspensionLimitWarning(editor.field, live, boat);
     }
 }
 
@@ -445,9 +446,13 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int mo
             RangeWithFactory(slider.min, slider.max, factory, slider.min, slider.max);
         return true;
     };
+    const HandlingRecord anyRecord{};
+    const auto named = [&](const char* sliderLabel, float HandlingRecord::*field) {
+        return label == sliderLabel || label == FieldOf(anyRecord, anyRecord.*field).name;
+    };
     const auto findIn = [&](const auto& editors) {
         for (const FloatEditor& editor : editors)
-            if (label == EnglishText(editor.label)) {
+            if (named(EnglishText(editor.label), editor.field)) {
                 slider = HandlingSlider{EnglishText(editor.label), editor.min, editor.max, false};
                 return modelIndex == kNoModel || widen(Factory(modelIndex).*editor.field);
             }
@@ -459,11 +464,11 @@ bool FindHandlingSlider(const std::string& label, HandlingSlider& slider, int mo
         {kMaxSpeedSlider, &HandlingRecord::max_speed}, {kCentreOfMassSliders[0], &HandlingRecord::CentreOfMassX},
         {kCentreOfMassSliders[1], &HandlingRecord::CentreOfMassY}, {kCentreOfMassSliders[2], &HandlingRecord::CentreOfMassZ}};
     for (const auto& [candidate, field] : others)
-        if (label == candidate.label) {
+        if (named(candidate.label, field)) {
             slider = candidate;
             return modelIndex == kNoModel || widen(Factory(modelIndex).*field);
         }
-    if (label == kPercentSubmergedSlider.label) {
+    if (label == kPercentSubmergedSlider.label || label == HandlingFieldAt(offsetof(HandlingRecord, nPercentSubmerged))->name) {
         slider = kPercentSubmergedSlider;
         return modelIndex == kNoModel || widen(static_cast<float>(Factory(modelIndex).nPercentSubmerged));
     }

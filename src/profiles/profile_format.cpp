@@ -440,7 +440,7 @@ TranslatedText Shown(const HandlingField& field, double value) {
 // The staged values of handling fields, record by record: each within its field's domain or the
 // value the field holds; a record whose limits the file changes with its limits apart. A value that breaks its
 // rule is left out (its `target` cleared, "key why" appended to `leftOut`), and so are both limits
-// of a record whose limits would not stay apart.
+// of a record whose limits would not stay apart (a boat's need not).
 void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<TranslatedText>& leftOut) {
     std::vector<size_t> order;
     for (size_t i = 0; i < staged.size(); ++i)
@@ -481,7 +481,7 @@ void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<Transla
         }
         const bool limitsKept = candidate.SuspensionUpperLimit == held.SuspensionUpperLimit &&
                                 candidate.SuspensionLowerLimit == held.SuspensionLowerLimit;
-        if (limitEntry != nullptr && !limitsKept && !SuspensionLimitsApart(candidate)) {
+        if (limitEntry != nullptr && !limitsKept && !SuspensionLimitsFit(candidate, limitEntry->boat)) {
             TranslatedText reason = Untranslated(limitEntry->key);
             Append(reason, SuspensionLimitsProblem(candidate));
             leftOut.push_back(reason);

@@ -111,9 +111,11 @@ void RegisterVehicleSettings(SettingRegistry& registry) {
     for (int m = 0; m < kModelCount; ++m) {
         auto* record = reinterpret_cast<unsigned char*>(&Live(m));
         const std::string prefix = "veh." + std::to_string(m);
+        const bool boat = ModelUsesTable(m, HandlingTable::Boat);
         for (const VehicleSettingField& field : kVehicleSettingFields) {
             Append(record + field.offset, prefix + field.suffix, field.type, registry);
             registry.back().handlingField = HandlingFieldAt(field.offset);
+            registry.back().boat = boat;
         }
         for (const HandlingTableInfo& table : kExtraTables) {
             if (!ModelUsesTable(m, table.table))
@@ -122,6 +124,7 @@ void RegisterVehicleSettings(SettingRegistry& registry) {
                 const HandlingField& field = kHandlingFields[table.firstField + static_cast<size_t>(v)];
                 Append(record + field.offset, prefix + "." + field.name, SettingType::Float, registry);
                 registry.back().handlingField = &field;
+                registry.back().boat = boat;
             }
         }
     }

@@ -37,6 +37,7 @@ struct SettingEntry {
     SettingType typeTag = SettingType::Float;
     SettingCheck check = nullptr;            // none: every value of the type is taken
     const HandlingField* handlingField = nullptr;   // the field of a handling record `target` is, or null
+    bool boat = false;                       // that record is a boat's (no suspension limits to keep apart)
 };
 
 // The settings in registration order. Reading and writing a profile walk it in this order.
