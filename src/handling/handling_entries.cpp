@@ -200,17 +200,29 @@ void ComposeTableEntry(uint8_t* entry, const HandlingRecord& record, const Handl
     std::memcpy(entry + kTableValuesOffset, TableValues(record, info), static_cast<size_t>(info.valueCount) * sizeof(float));
 }
 
+constexpr size_t kScratch = GW_ENTRY_OFFSET(fCurrentVelocity);
+constexpr size_t kAfterScratch = kScratch + sizeof(float);
+
 void WriteEntryBytes(uint32_t entryAddress, const uint8_t* bytes) {
-    constexpr size_t kScratch = GW_ENTRY_OFFSET(fCurrentVelocity);
-    constexpr size_t kAfterScratch = kScratch + sizeof(float);
     uint8_t* e = game_memory::EntryBytes(entryAddress);
     std::memcpy(e, bytes, kScratch);
     std::memcpy(e + kAfterScratch, bytes + kAfterScratch, kHandlingEntrySize - kAfterScratch);
 }
 
-void WriteTableEntryBytes(uint32_t entryAddress, const uint8_t* bytes, const HandlingTableInfo& info) {
-    std::memcpy(game_memory::EntryBytes(entryAddress) + kTableValuesOffset, bytes + kTableValuesOffset,
-                static_cast<size_t>(info.valueCount) * sizeof(float));
+void CarEntrySpans(uint32_t offset, TablesSpan spans[kCarEntrySpanCount]) {
+    spans[0] = {offset, offset + static_cast<uint32_t>(kScratch)};
+    spans[1] = {offset + static_cast<uint32_t>(kAfterScratch), offset + static_cast<uint32_t>(kHandlingEntrySize)};
+}
+
+TablesSpan TableEntrySpan(uint32_t offset, const HandlingTableInfo& info) {
+    const uint32_t begin = offset + static_cast<uint32_t>(kTableValuesOffset);
+    return {begin, begin + static_cast<uint32_t>(info.valueCount) * static_cast<uint32_t>(sizeof(float))};
+}
+
+void WriteTablesSpans(const TablesSpan* spans, int count, const uint8_t* tables) {
+    uint8_t* game = game_memory::EntryBytes(kHandlingTableAddress);   // the first car entry opens the tables
+    for (int k = 0; k < count; ++k)
+        std::memcpy(game + spans[k].begin, tables + spans[k].begin, spans[k].end - spans[k].begin);
 }
 
 bool WriteGameHandling(int modelIndex, const HandlingRecord& r) {

@@ -44,8 +44,18 @@ void ComposeTableEntry(uint8_t* entry, const HandlingRecord& record, const Handl
 // Copies a car entry's bytes into the game's entry at `entryAddress`, all but the game's own scratch
 // at +0x90 (its current velocity, written while driving).
 void WriteEntryBytes(uint32_t entryAddress, const uint8_t* bytes);
-// Copies a bike, flying or boat entry's values (from +0x04 on) into the game's entry at `entryAddress`.
-void WriteTableEntryBytes(uint32_t entryAddress, const uint8_t* bytes, const HandlingTableInfo& table);
+
+// A stretch of the four tables' bytes, as offsets from kHandlingTableAddress (end excluded).
+struct TablesSpan {
+    uint32_t begin, end;
+};
+// The stretches of an entry the per-frame write gives the game: a car entry at `offset` all but the
+// game's scratch at +0x90 (two of them); a bike, flying or boat entry its values, from +0x04 on.
+constexpr int kCarEntrySpanCount = 2;
+void CarEntrySpans(uint32_t offset, TablesSpan spans[kCarEntrySpanCount]);
+TablesSpan TableEntrySpan(uint32_t offset, const HandlingTableInfo& table);
+// Copies the stretches of `tables` (bytes laid out as the game's four tables) into the game's tables.
+void WriteTablesSpans(const TablesSpan* spans, int count, const uint8_t* tables);
 
 // Composes the record into the game's own entry of model index i as ComposeEntry does, taking the
 // entry as it is for the load's; false (nothing written) when the model has no entry.

@@ -86,6 +86,9 @@ struct HandlingStore {
     // bytes whenever the record equals its factory record. Copied into the game every frame.
     std::vector<uint8_t> captured;
     std::vector<uint8_t> shadow;
+    // The stretches of the shadow the per-frame write copies: the entries of every model still
+    // written (WrittenSpans), neighbours joined; found again when a model is skipped.
+    std::vector<TablesSpan> writtenSpans;
     // By model index: the live record as the derivation of following values last saw it.
     std::vector<HandlingRecord> derivedFrom;
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
@@ -175,6 +178,38 @@ uint64_t FactoryCaptureCount() { return g_store.captures; }
 
 namespace {
 
+constexpr int kMostSpans = kModelCount * (kCarEntrySpanCount + kExtraTableCount);
+
+// The stretches of the tables that the entries of the models not skipped cover, in order, those
+// that touch joined (models sharing an entry give it once). Allocates nothing after capture.
+void FindWrittenSpans() {
+    TablesSpan spans[kMostSpans];
+    int count = 0;
+    for (size_t i = 0; i < g_store.applied.size(); ++i) {
+        if (g_store.skipped[i])
+            continue;
+        const AppliedModel& applied = g_store.applied[i];
+        CarEntrySpans(applied.carOffset, spans + count);
+        count += kCarEntrySpanCount;
+        for (int t = 0; t < kExtraTableCount; ++t)
+            if (applied.tableOffset[static_cast<size_t>(t)] != 0)
+                spans[count++] = TableEntrySpan(applied.tableOffset[static_cast<size_t>(t)], kExtraTables[t]);
+    }
+    std::sort(spans, spans + count, [](const TablesSpan& a, const TablesSpan& b) { return a.begin < b.begin; });
+    std::vector<TablesSpan>& joined = g_store.writtenSpans;
+    joined.clear();
+    for (int k = 0; k < count; ++k) {
+        if (!joined.empty() && spans[k].begin <= joined.back().end)
+            joined.back().end = std::max(joined.back().end, spans[k].end);
+        else
+            joined.push_back(spans[k]);
+    }
+}
+
+} // namespace
+
+namespace {
+
 // Keeps the bytes of a model's entries as the game holds them now, at their place in the tables.
 void CaptureEntryBytes(AppliedModel& applied, uint32_t carEntry, const std::array<uint32_t, kExtraTableCount>& tableEntries) {
     if (carEntry == 0)
@@ -202,6 +237,7 @@ void CaptureFactoryHandling() {
     g_store.live.reserve(kModelCount);
     g_store.factory.reserve(kModelCount);
     g_store.applied.reserve(kModelCount);
+    g_store.writtenSpans.reserve(kMostSpans);
     g_store.captured.assign(kHandlingTablesBytes, 0);
     g_store.capturedEntry.assign(kModelCount, 0);
     g_store.tableEntry.assign(kModelCount, {});
@@ -233,6 +269,7 @@ void CaptureFactoryHandling() {
     }
     g_store.shadow = g_store.captured;
     g_store.derivedFrom = g_store.live;
+    FindWrittenSpans();
     FindSharedEntries();
     CaptureUnusedEntries();
 }
@@ -430,11 +467,15 @@ void ApplyToGame() {
     const uint8_t* shadow = g_store.shadow.data();
     const int count = static_cast<int>(g_store.live.size());
     const uint32_t* capturedEntry = g_store.capturedEntry.data();
-    const std::array<uint32_t, kExtraTableCount>* tableEntry = g_store.tableEntry.data();
     int changedIndex[kModelCount];
     int changedCount = 0;
     uint32_t setupEntry[kModelCount];
     int setupCount = 0;
+    bool newlySkipped = false;
+    // One comparison of the whole live table finds a frame without edits; only after an edit is each
+    // record compared.
+    const bool liveEdited =
+        count > 0 && std::memcmp(live, g_store.derivedFrom.data(), static_cast<size_t>(count) * sizeof *live) != 0;
     for (int i = 0; i < count; ++i) {
         if (skipped[i])
             continue;
@@ -442,10 +483,11 @@ void ApplyToGame() {
         if (entry == 0 || entry != capturedEntry[i]) {
             skipped[i] = 1;
             ++g_store.unreported;
+            newlySkipped = true;
             continue;
         }
         AppliedModel& model = applied[i];
-        const bool liveChanged = FollowLiveRecord(static_cast<size_t>(i)) || model.stale;
+        const bool liveChanged = (liveEdited && FollowLiveRecord(static_cast<size_t>(i))) || model.stale;
         const bool fromFactory = drivesFactory != nullptr && drivesFactory[i];
         const ComposedFrom from = fromFactory ? ComposedFrom::Factory : ComposedFrom::Live;
         if (model.from != from || (liveChanged && !fromFactory)) {
@@ -463,12 +505,10 @@ void ApplyToGame() {
                     setupEntry[setupCount++] = entry;   // models sharing the entry: one set-up per vehicle
             }
         }
-        WriteEntryBytes(entry, shadow + model.carOffset);
-        for (int t = 0; t < kExtraTableCount; ++t)
-            if (tableEntry[i][static_cast<size_t>(t)] != 0)
-                WriteTableEntryBytes(tableEntry[i][static_cast<size_t>(t)], shadow + model.tableOffset[static_cast<size_t>(t)],
-                                     kExtraTables[t]);
     }
+    if (newlySkipped)
+        FindWrittenSpans();
+    WriteTablesSpans(g_store.writtenSpans.data(), static_cast<int>(g_store.writtenSpans.size()), shadow);
     if (setupCount > 0 && g_store.redoesSetups)
         RedoSetups(setupEntry, setupCount);
     if (changedCount == 0)

@@ -19,8 +19,9 @@ uint64_t FactoryCaptureCount();
 
 // The per-frame work: brings models that share an entry in line (SyncSharedEntries), composes the
 // entries of every model whose record changed (its factory record gives the bytes captured at start,
-// any other the record's values and what the game derives from them), copies each model's entries
-// into the game (all but the game's scratch at car entry +0x90), model index 0 to 211 in order, and,
+// any other the record's values and what the game derives from them), copies every model's entries
+// into the game (all but the game's scratch at car entry +0x90) stretch by stretch, in the tables'
+// order (models sharing an entry give it once, with the same bytes), and,
 // for the models whose copied fields (mass, turn mass, drag, centre of mass, percent submerged,
 // handling flags) changed, brings the game's existing vehicles up to date. No allocation.
 // A model without a valid entry in the game (at capture or now), or whose handling index changed
