@@ -103,11 +103,10 @@ void ApplyAfterEdits(benchmark::State& state, float gw::HandlingRecord::*field) 
     for (int i = 0; i < slots; ++i)
         gw::seed::SpawnVehicle(gw::kFirstModelId + i % gw::kModelCount);
     gw::ApplyToGame();
-    float& edited = gw::Live(11).*field;
-    const float value = edited;
+    const float value = gw::Live(11).*field;
     bool flip = false;
     for (auto _ : state) {
-        edited = (flip = !flip) ? value + 0.01f : value;
+        gw::Live(11).*field = (flip = !flip) ? value + 0.01f : value;   // handed out again: an edit each frame
         gw::ApplyToGame();
         benchmark::ClobberMemory();
     }

@@ -111,10 +111,8 @@ struct EditHistory {
 
 EditHistory g_history;
 
-HandlingRecord* LiveTable() { return &Live(0); }
-
 void NoteModel(int model) {
-    g_history.modified[static_cast<size_t>(model)] = !SameFields(Live(model), Factory(model));
+    g_history.modified[static_cast<size_t>(model)] = !SameFields(LiveRecords()[model], Factory(model));
 }
 
 bool Started() {
@@ -122,7 +120,7 @@ bool Started() {
         return true;
     if (!HandlingCaptured())
         return false;
-    g_history.seen.assign(LiveTable(), LiveTable() + kModelCount);
+    g_history.seen.assign(LiveRecords(), LiveRecords() + kModelCount);
     g_history.modified.assign(kModelCount, false);
     for (int model = 0; model < kModelCount; ++model)
         NoteModel(model);
@@ -136,7 +134,7 @@ bool Started() {
 
 void GatherChanges() {
     DeriveEditedValues();   // an edit's following values join its step
-    HandlingRecord* live = LiveTable();
+    const HandlingRecord* live = LiveRecords();
     HandlingRecord* seen = g_history.seen.data();
     if (std::memcmp(live, seen, kModelCount * sizeof(HandlingRecord)) == 0)
         return;

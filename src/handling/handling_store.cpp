@@ -91,6 +91,13 @@ struct HandlingStore {
     std::vector<TablesSpan> writtenSpans;
     // By model index: the live record as the derivation of following values last saw it.
     std::vector<HandlingRecord> derivedFrom;
+    // By model index: the live record was handed out for writing (Live) since the last write into
+    // the game. Only these records are compared with what was last seen, so that a frame without
+    // edits reads no record at all.
+    std::vector<uint8_t> handedOut;
+    // Some record was handed out or given, or the models driving factory handling changed, since the
+    // last write into the game: without it a frame composes nothing.
+    bool marked = true;
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
     std::vector<int> sharedGroupOf;               // by model index: its group, or -1
     std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
@@ -269,6 +276,8 @@ void CaptureFactoryHandling() {
     }
     g_store.shadow = g_store.captured;
     g_store.derivedFrom = g_store.live;
+    g_store.handedOut.assign(kModelCount, 0);
+    g_store.marked = true;
     FindWrittenSpans();
     FindSharedEntries();
     CaptureUnusedEntries();
@@ -323,15 +332,24 @@ bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
     return true;
 }
 
+// A live record that may differ from what was last seen of it: handed out for writing, or set by an
+// operation that gave its values, since the last write into the game.
+bool MayHaveChanged(int modelIndex) {
+    const size_t i = static_cast<size_t>(modelIndex);
+    return g_store.handedOut[i] || g_store.applied[i].stale;
+}
+
 } // namespace
 
 void SyncSharedEntries() {
+    if (!g_store.marked)
+        return;
     for (size_t g = 0; g < g_store.sharedGroups.size(); ++g) {
         const std::vector<int>& group = g_store.sharedGroups[g];
         HandlingRecord& synced = g_store.sharedSynced[g];
         bool edited = false;
         for (int member : group)
-            edited = edited || !SameFields(g_store.live[static_cast<size_t>(member)], synced);
+            edited = edited || (MayHaveChanged(member) && !SameFields(g_store.live[static_cast<size_t>(member)], synced));
         if (!edited)
             continue;
         DeriveEditedValues();   // each member's edit with what follows from it, before members share it
@@ -439,8 +457,10 @@ std::vector<SuspensionSetupProblem> TakeSuspensionSetupProblems() {
 void StopSuspensionSetups() { g_store.redoesSetups = false; }
 
 void DeriveEditedValues() {
+    if (!g_store.marked)
+        return;
     for (size_t i = 0; i < g_store.live.size(); ++i)
-        if (FollowLiveRecord(i))
+        if (g_store.handedOut[i] && FollowLiveRecord(i))
             g_store.applied[i].stale = 1;
 }
 
@@ -448,6 +468,7 @@ void TakeGivenValues(int modelIndex) {
     const size_t i = static_cast<size_t>(modelIndex);
     g_store.derivedFrom.at(i) = g_store.live.at(i);
     g_store.applied[i].stale = 1;
+    g_store.marked = true;
 }
 
 void TakeGivenValues() {
@@ -455,27 +476,14 @@ void TakeGivenValues() {
         TakeGivenValues(i);
 }
 
-void ApplyToGame() {
-    SyncSharedEntries();
-    if (CheckHandlingTableMoved())
-        return; // the game reads another table: nothing goes into game handling memory
-    const HandlingRecord* live = g_store.live.data();
-    const HandlingRecord* factory = g_store.factory.data();
-    const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
-    AppliedModel* applied = g_store.applied.data();
+namespace {
+
+// Skips, from now on, every model whose entry is gone or moved since capture; true when one was.
+bool SkipMovedModels() {
     uint8_t* skipped = g_store.skipped.data();
-    const uint8_t* shadow = g_store.shadow.data();
-    const int count = static_cast<int>(g_store.live.size());
     const uint32_t* capturedEntry = g_store.capturedEntry.data();
-    int changedIndex[kModelCount];
-    int changedCount = 0;
-    uint32_t setupEntry[kModelCount];
-    int setupCount = 0;
+    const int count = static_cast<int>(g_store.live.size());
     bool newlySkipped = false;
-    // One comparison of the whole live table finds a frame without edits; only after an edit is each
-    // record compared.
-    const bool liveEdited =
-        count > 0 && std::memcmp(live, g_store.derivedFrom.data(), static_cast<size_t>(count) * sizeof *live) != 0;
     for (int i = 0; i < count; ++i) {
         if (skipped[i])
             continue;
@@ -484,52 +492,98 @@ void ApplyToGame() {
             skipped[i] = 1;
             ++g_store.unreported;
             newlySkipped = true;
-            continue;
         }
-        AppliedModel& model = applied[i];
-        const bool liveChanged = (liveEdited && FollowLiveRecord(static_cast<size_t>(i))) || model.stale;
+    }
+    return newlySkipped;
+}
+
+// What composing the changed models found: the models whose vehicles need their copies, the entries
+// whose vehicles need their suspension set up again.
+struct ComposedChanges {
+    int vehicleModels[kModelCount];
+    int vehicleModelCount = 0;
+    uint32_t setupEntries[kModelCount];
+    int setupEntryCount = 0;
+};
+
+// Composes the shadow bytes of every model whose live record changed or whose source (live or
+// factory record) was switched.
+void ComposeChangedModels(ComposedChanges& changes) {
+    const uint8_t* drivesFactory = g_store.factoryDriven != kNoModel ? g_store.drivesFactory.data() : nullptr;
+    const int count = static_cast<int>(g_store.live.size());
+    for (int i = 0; i < count; ++i) {
+        if (g_store.skipped[static_cast<size_t>(i)])
+            continue;
+        AppliedModel& model = g_store.applied[static_cast<size_t>(i)];
+        const bool liveChanged = (g_store.handedOut[static_cast<size_t>(i)] && FollowLiveRecord(static_cast<size_t>(i))) || model.stale;
         const bool fromFactory = drivesFactory != nullptr && drivesFactory[i];
         const ComposedFrom from = fromFactory ? ComposedFrom::Factory : ComposedFrom::Live;
-        if (model.from != from || (liveChanged && !fromFactory)) {
-            const HandlingRecord& record = fromFactory ? factory[i] : live[i];
-            ComposeModel(i, record);
-            model.from = from;
-            model.stale = 0;
-            if (!SameCopiedFields(record, model.copied)) {
-                model.copied = CopiedFieldsOf(record);
-                changedIndex[changedCount++] = i;
-            }
-            if (!SameSetupFields(SetupFieldsOf(record), model.setup)) {
-                model.setup = SetupFieldsOf(record);
-                if (std::find(setupEntry, setupEntry + setupCount, entry) == setupEntry + setupCount)
-                    setupEntry[setupCount++] = entry;   // models sharing the entry: one set-up per vehicle
-            }
+        if (model.from == from && (!liveChanged || fromFactory))
+            continue;
+        const HandlingRecord& record = fromFactory ? g_store.factory[static_cast<size_t>(i)] : g_store.live[static_cast<size_t>(i)];
+        ComposeModel(i, record);
+        model.from = from;
+        model.stale = 0;
+        if (!SameCopiedFields(record, model.copied)) {
+            model.copied = CopiedFieldsOf(record);
+            changes.vehicleModels[changes.vehicleModelCount++] = i;
+        }
+        if (!SameSetupFields(SetupFieldsOf(record), model.setup)) {
+            model.setup = SetupFieldsOf(record);
+            const uint32_t entry = g_store.capturedEntry[static_cast<size_t>(i)];
+            uint32_t* setupEnd = changes.setupEntries + changes.setupEntryCount;
+            if (std::find(changes.setupEntries, setupEnd, entry) == setupEnd)
+                changes.setupEntries[changes.setupEntryCount++] = entry;   // models sharing the entry: one set-up per vehicle
         }
     }
-    if (newlySkipped)
-        FindWrittenSpans();
-    WriteTablesSpans(g_store.writtenSpans.data(), static_cast<int>(g_store.writtenSpans.size()), shadow);
-    if (setupCount > 0 && g_store.redoesSetups)
-        RedoSetups(setupEntry, setupCount);
-    if (changedCount == 0)
-        return;
+    std::fill(g_store.handedOut.begin(), g_store.handedOut.end(), uint8_t{0});
+    g_store.marked = false;
+}
+
+// Gives the vehicles on the road of each model whose copied fields changed their new copies.
+void UpdateChangedVehicles(const ComposedChanges& changes) {
     VehicleUpdate updates[kModelCount];
-    for (int k = 0; k < changedCount; ++k) {
-        const int i = changedIndex[k];
-        const HandlingRecord& r = drivesFactory != nullptr && drivesFactory[i] ? factory[i] : live[i];
+    for (int k = 0; k < changes.vehicleModelCount; ++k) {
+        const size_t i = static_cast<size_t>(changes.vehicleModels[k]);
+        const bool fromFactory = g_store.factoryDriven != kNoModel && g_store.drivesFactory[i];
+        const HandlingRecord& r = fromFactory ? g_store.factory[i] : g_store.live[i];
         GameHandlingEntry composed;
-        std::memcpy(&composed, shadow + applied[i].carOffset, sizeof composed);
-        updates[k] = {capturedEntry[i], r.Mass, r.TurnMass, r.DragMult, composed.fBuoyancyConstant,
+        std::memcpy(&composed, g_store.shadow.data() + g_store.applied[i].carOffset, sizeof composed);
+        updates[k] = {g_store.capturedEntry[i], r.Mass, r.TurnMass, r.DragMult, composed.fBuoyancyConstant,
                       {r.CentreOfMassX, r.CentreOfMassY, r.CentreOfMassZ}, r.handlingFlags};
     }
-    UpdateVehicles(updates, changedCount);
+    UpdateVehicles(updates, changes.vehicleModelCount);
+}
+
+} // namespace
+
+void ApplyToGame() {
+    SyncSharedEntries();
+    if (CheckHandlingTableMoved())
+        return; // the game reads another table: nothing goes into game handling memory
+    if (SkipMovedModels())
+        FindWrittenSpans();
+    ComposedChanges changes;
+    if (g_store.marked)
+        ComposeChangedModels(changes);
+    WriteTablesSpans(g_store.writtenSpans.data(), static_cast<int>(g_store.writtenSpans.size()), g_store.shadow.data());
+    if (changes.setupEntryCount > 0 && g_store.redoesSetups)
+        RedoSetups(changes.setupEntries, changes.setupEntryCount);
+    if (changes.vehicleModelCount > 0)
+        UpdateChangedVehicles(changes);
 }
 
 //-----------------------------------------------------------------------------
 // [SECTION] Table operations
 //-----------------------------------------------------------------------------
 
-HandlingRecord& Live(int modelIndex) { return g_store.live.at(static_cast<size_t>(modelIndex)); }
+HandlingRecord& Live(int modelIndex) {
+    HandlingRecord& live = g_store.live.at(static_cast<size_t>(modelIndex));
+    g_store.handedOut[static_cast<size_t>(modelIndex)] = 1;
+    g_store.marked = true;
+    return live;
+}
+const HandlingRecord* LiveRecords() { return g_store.live.data(); }
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }
 bool HandlingCaptured() { return !g_store.live.empty(); }
 int CapturedHandlingIndex(int modelIndex) {
@@ -600,6 +654,7 @@ void PasteInto(int modelIndex) {
 int CopyBuffer() { return g_store.copyBuffer; }
 
 void DriveFactoryHandling(int modelIndex) {
+    g_store.marked = true;
     g_store.drivesFactory.assign(kModelCount, 0);
     g_store.factoryDriven = kNoModel;
     if (modelIndex == kNoModel)

@@ -18,7 +18,8 @@ void CaptureFactoryHandling();
 uint64_t FactoryCaptureCount();
 
 // The per-frame work: brings models that share an entry in line (SyncSharedEntries), composes the
-// entries of every model whose record changed (its factory record gives the bytes captured at start,
+// entries of every model whose record changed (only records handed out by Live or given whole since
+// the last call are looked at; its factory record gives the bytes captured at start,
 // any other the record's values and what the game derives from them), copies every model's entries
 // into the game (all but the game's scratch at car entry +0x90) stretch by stretch, in the tables'
 // order (models sharing an entry give it once, with the same bytes), and,
@@ -58,7 +59,13 @@ void TakeGivenValues(int modelIndex);
 void TakeGivenValues();
 
 // Table access by model index; an index outside the table throws std::out_of_range.
+// Live marks the record as handed out for writing: the next ApplyToGame compares it with what it last
+// saw. That is how an edit is found, so write through the reference before that ApplyToGame; a
+// reference kept longer is asked for again before a later write (a path writing through pointers of
+// its own, as a profile load, calls TakeGivenValues after it).
 HandlingRecord& Live(int modelIndex);
+// The live table, by model index, to read (nothing is marked).
+const HandlingRecord* LiveRecords();
 const HandlingRecord& Factory(int modelIndex);
 bool HandlingCaptured();
 // The handling index of a model's entry at capture (before capture, as the game gives it now); -1
