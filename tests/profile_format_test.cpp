@@ -177,6 +177,30 @@ TEST(ProfileFormat, NonFiniteFloatIsWrittenAsNullAndSkippedWhenRead) {
     EXPECT_EQ(value, 5.0f);
 }
 
+// Every member reaches the setting of its key, whatever the registry's order, among thousands of
+// keys that share long prefixes; two settings registered under one key both take its value.
+TEST(ProfileFormat, EveryKeyReachesItsSettingAndSharedKeysReachEach) {
+    std::vector<float> values(5000, 0.0f);
+    SettingRegistry registry;
+    std::string text = "{";
+    for (size_t i = values.size(); i-- > 0;) {
+        const std::string key = "veh." + std::to_string(i % 250) + ".fSuspensionField" + std::to_string(i / 250);
+        RegisterSetting(values[i], key, registry);
+        text += (i + 1 == values.size() ? "\"" : ", \"") + key + "\": " + std::to_string(i);
+    }
+    float shared[2] = {0.0f, 0.0f};
+    RegisterSetting(shared[0], "menu.shared", registry);
+    RegisterSetting(shared[1], "menu.shared", registry);
+    text += ", \"menu.shared\": 7}";
+    ProfileDocument document;
+    TranslatedText error;
+    ASSERT_TRUE(ParseWhole(std::string_view(text), registry, document, error)) << English(error);
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(values[i], static_cast<float>(i)) << registry[values.size() - 1 - i].key;
+    EXPECT_EQ(shared[0], 7.0f);
+    EXPECT_EQ(shared[1], 7.0f);
+}
+
 TEST(ProfileFormat, UnknownKeysAreKeptAndWrittenBackUntilAFileWithoutThemIsRead) {
     FixtureVariables vars;
     const SettingRegistry registry = vars.Registry();

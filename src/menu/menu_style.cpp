@@ -101,6 +101,7 @@ bool LoadMenuFont(const char* path, float advance) {
     ImFontAtlas* atlas = io.Fonts;
     // The atlas owns `data` from here on.
     ImFontConfig config;
+    config.OversampleH = 2;   // the library: "the difference between 2 and 3 is minimal"; 2 builds faster in less memory
     if (advance > 0.0f)
         config.GlyphMinAdvanceX = config.GlyphMaxAdvanceX = advance * kMenuFontSize;
     ImFont* font = atlas->AddFontFromMemoryTTF(data, static_cast<int>(size), kMenuFontSize, &config, kMenuGlyphRanges);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -61,8 +62,8 @@ std::string LibraryMessage(const char* what) {
 }
 
 // The registry's indices in ascending byte order of the keys: the order in which the library's
-// object type keeps its members, so that a document and the registry can be walked side by side
-// instead of searching the document once per setting. Cached for the registry seen last; every
+// object type keeps its members, so that a document being written and the registry can be walked
+// side by side instead of searching the document once per setting. Cached for the registry seen last; every
 // walk checks that the keys it visits ascend strictly and falls back to registry order otherwise,
 // so a stale cache can cost time but never a setting.
 const std::vector<uint32_t>& KeyOrder(const SettingRegistry& registry, bool rebuild) {
@@ -397,31 +398,81 @@ void StageInRegistryOrder(const SettingRegistry& registry, const json::object_t&
     }
 }
 
-// The same in one walk over the members and the registry in key order. False when a value fails
-// (the caller then walks in registry order, which names what is left out in that order) or when the
-// cached key order is not strictly ascending; `staged` is then incomplete.
-bool StageInKeyOrder(const SettingRegistry& registry, const json::object_t& members, std::vector<StagedSetting>& staged) {
-    const std::vector<uint32_t>& order = KeyOrder(registry, false);
+// The registry's keys, indexed for lookups: open addressing over a power-of-two table of registry
+// indices beside a tag of each key's hash, so that a probe rarely reads a key. No allocation per
+// key, unlike a sort of the keys or a node per key, which cost more than the walk that uses them.
+struct KeyIndex {
+    struct Slot {
+        uint32_t tag = 0;
+        uint32_t setting = UINT32_MAX;   // UINT32_MAX: empty
+    };
+    std::vector<Slot> slots;
+    size_t mask = 0;
+};
+
+// The key's bytes eight at a time (a byte at a time costs more than the probes).
+uint64_t KeyHash(std::string_view key) {
+    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = key.size() * kOdd;
+    size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, key.data() + at, 8);
+        hash = (hash ^ chunk) * kOdd;
+        hash ^= hash >> 29;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, key.data() + at, key.size() - at);
+    hash = (hash ^ tail) * kOdd;
+    return hash ^ (hash >> 32);
+}
+
+// False when two settings share a key.
+bool BuildKeyIndex(const SettingRegistry& registry, KeyIndex& index) {
+    size_t size = 16;
+    while (size < 2 * registry.size())
+        size *= 2;
+    index.slots.assign(size, {});
+    index.mask = size - 1;
+    for (size_t i = 0; i < registry.size(); ++i) {
+        const uint64_t hash = KeyHash(registry[i].key);
+        const auto tag = static_cast<uint32_t>(hash >> 32);
+        size_t slot = hash & index.mask;
+        for (; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask)
+            if (index.slots[slot].tag == tag && registry[index.slots[slot].setting].key == registry[i].key)
+                return false;
+        index.slots[slot] = {tag, static_cast<uint32_t>(i)};
+    }
+    return true;
+}
+
+const SettingEntry* FindKey(const SettingRegistry& registry, const KeyIndex& index, std::string_view key) {
+    const uint64_t hash = KeyHash(key);
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t slot = hash & index.mask; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask) {
+        const KeyIndex::Slot& found = index.slots[slot];
+        if (found.tag == tag && registry[found.setting].key == key)
+            return &registry[found.setting];
+    }
+    return nullptr;
+}
+
+// The same in one walk over the members, each key looked up in an index of the registry's keys.
+// False when a value fails (the caller then walks in registry order, which names what is left out in
+// that order) or when two settings share a key; `staged` is then incomplete.
+bool StageInDocumentOrder(const SettingRegistry& registry, const json::object_t& members, std::vector<StagedSetting>& staged) {
+    KeyIndex index;
+    if (!BuildKeyIndex(registry, index))
+        return false;
     staged.clear();
     staged.reserve(registry.size() < members.size() ? registry.size() : members.size());
-    auto member = members.begin();
-    const auto end = members.end();
-    const std::string* previous = nullptr;
     TranslatedText why;
-    for (uint32_t index : order) {
-        const SettingEntry& entry = registry[index];
-        if (previous != nullptr && !(*previous < entry.key)) {
-            KeyOrder(registry, true);        // stale or duplicate keys: rebuilt for the next time
-            return false;
-        }
-        previous = &entry.key;
-        int relation = 1;
-        while (member != end && (relation = member->first.compare(entry.key)) < 0)
-            ++member;
-        if (member == end || relation != 0)
+    for (const auto& [key, member] : members) {
+        const SettingEntry* entry = FindKey(registry, index, key);
+        if (entry == nullptr)
             continue;
         StagedSetting value;
-        switch (ReadSetting(entry, member->second, value, why)) {
+        switch (ReadSetting(*entry, member, value, why)) {
         case ReadResult::Skipped: break;
         case ReadResult::Converted: staged.push_back(value); break;
         case ReadResult::Failed: return false;
@@ -437,6 +488,29 @@ TranslatedText Shown(const HandlingField& field, double value) {
     return Untranslated(static_cast<long long>(value));
 }
 
+// Orders staged values by the address of their record, each record's values in the order staged.
+// The values of one record arrive together (a model's keys are neighbours), so the runs are sorted
+// rather than the values.
+template <typename RecordOf>
+void SortByRecord(std::vector<size_t>& order, const RecordOf& recordOf) {
+    struct Run {
+        const unsigned char* record;
+        size_t begin, end;
+    };
+    std::vector<Run> runs;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (runs.empty() || runs.back().record != recordOf(order[k]))
+            runs.push_back({recordOf(order[k]), k, k});
+        runs.back().end = k + 1;
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return std::less<>()(a.record, b.record); });
+    std::vector<size_t> sorted;
+    sorted.reserve(order.size());
+    for (const Run& run : runs)
+        sorted.insert(sorted.end(), order.begin() + static_cast<std::ptrdiff_t>(run.begin), order.begin() + static_cast<std::ptrdiff_t>(run.end));
+    order.swap(sorted);
+}
+
 // The staged values of handling fields, record by record: each within its field's domain or the
 // value the field holds; a record whose limits the file changes with its limits apart. A value that breaks its
 // rule is left out (its `target` cleared, "key why" appended to `leftOut`), and so are both limits
@@ -449,7 +523,7 @@ void CheckHandlingValues(std::vector<StagedSetting>& staged, std::vector<Transla
     const auto recordOf = [&](size_t i) {
         return static_cast<const unsigned char*>(staged[i].target) - staged[i].entry->handlingField->offset;
     };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return std::less<>()(recordOf(a), recordOf(b)); });
+    SortByRecord(order, recordOf);
     const auto isLimit = [](const HandlingField& field) {
         return field.offset == offsetof(HandlingRecord, SuspensionUpperLimit) ||
                field.offset == offsetof(HandlingRecord, SuspensionLowerLimit);
@@ -536,7 +610,7 @@ bool ParseProfile(std::string_view text, const SettingRegistry& registry, Profil
         const auto& members = parsed.get_ref<const json::object_t&>();
         std::vector<StagedSetting> staged;
         std::vector<TranslatedText> reasons;
-        if (!StageInKeyOrder(registry, members, staged))
+        if (!StageInDocumentOrder(registry, members, staged))
             StageInRegistryOrder(registry, members, staged, reasons);
         CheckHandlingValues(staged, reasons);
 
