@@ -331,6 +331,21 @@ struct LineReader {
     }
 };
 
+// Appends the columns of a line: its runs of characters between spaces, tabs and carriage returns.
+void SplitColumns(std::string_view line, std::vector<std::string_view>& tokens) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        const size_t begin = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        tokens.push_back(line.substr(begin, i - begin));
+    }
+}
+
 // A line's columns: comment cut, split on spaces and tabs. False with `why` set when the text has
 // no line or more than one, a character that does not belong, or not 35 values.
 bool SplitLine(std::string_view text, std::vector<std::string_view>& tokens, TranslatedText& why) {
@@ -357,17 +372,7 @@ bool SplitLine(std::string_view text, std::vector<std::string_view>& tokens, Tra
         why = Translate(TextId::LineManyLines, {Untranslated(lines)});
         return false;
     }
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-            ++i;
-            continue;
-        }
-        const size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-            ++i;
-        tokens.push_back(line.substr(begin, i - begin));
-    }
+    SplitColumns(line, tokens);
     for (size_t k = 0; k < tokens.size(); ++k)
         for (const char c : tokens[k])
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
@@ -564,16 +569,7 @@ ParsedHandlingLine ParseTableLine(std::string_view line, const HandlingRecord& b
     ParsedHandlingLine parsed;
     line = line.substr(0, line.find(';'));
     std::vector<std::string_view> tokens;
-    for (size_t i = 0; i < line.size();) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-            ++i;
-            continue;
-        }
-        const size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-            ++i;
-        tokens.push_back(line.substr(begin, i - begin));
-    }
+    SplitColumns(line, tokens);
     // The marker may stand alone or before the identifier without a space.
     if (!tokens.empty() && tokens[0].size() > 1 && tokens[0][0] == table.lineMarker)
         tokens[0].remove_prefix(1);
