@@ -22,6 +22,13 @@ constexpr uint32_t kFrameMs = 16;
 // benchmarks re-booting the simulated loader do not unhook them.
 void EnsurePlugin() { gw::bench::Game(); }
 
+// One frame of the loops below, apart so that an instruction count can take the loops alone
+// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredMenuFrame*'`).
+[[gnu::noinline]] void MeasuredMenuFrame() {
+    gw::OnPresent();
+    gw::sim::Advance(kFrameMs);
+}
+
 void ShowMenu(bool visible) {
     gw::g_menu->visible = visible;
     for (int i = 0; i < 20; ++i) { // past the fade, and the window laid out
@@ -46,10 +53,8 @@ BENCHMARK(BM_PresentHidden);
 void BM_MenuFrameHandlingTab(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(true);
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     ShowMenu(false);
 }
@@ -67,10 +72,8 @@ void BM_MenuFrameHandlingTabBike(benchmark::State& state) {
     gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
     if (!gw::sim::FindWidget("Bike.MaxLean").visible)
         state.SkipWithError("the bike's values are not in view");
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     gw::sim::Wheel(editors, 40);
     gw::g_menu->selectedIndex = 0;
@@ -101,10 +104,8 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
     gw::sim::Click("Drive factory handling"); // the focus away from the field
     gw::sim::Click("Drive factory handling");
     gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     state.counters["undo_steps"] = static_cast<double>(steps);
     state.counters["history_bytes"] = static_cast<double>(bytes);
@@ -122,28 +123,29 @@ void BM_MenuFrameProfilesTab(benchmark::State& state) {
     ShowMenu(true);
     if (!gw::sim::Click("Profiles"))
         state.SkipWithError("the Profiles tab cannot be clicked");
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     gw::sim::Click("Handling");
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameProfilesTab)->Arg(10)->Arg(1000);
 
+[[gnu::noinline]] void MeasuredDemoFrame() {
+    gw::gui::NewFrame();
+    ImGui::NewFrame();
+    ImGui::ShowDemoWindow(nullptr);
+    ImGui::EndFrame();
+    ImGui::Render();
+    gw::gui::RenderDrawData(ImGui::GetDrawData());
+    gw::sim::Advance(kFrameMs);
+}
+
 void BM_DemoWindowFrame(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(false);
-    for (auto _ : state) {
-        gw::gui::NewFrame();
-        ImGui::NewFrame();
-        ImGui::ShowDemoWindow(nullptr);
-        ImGui::EndFrame();
-        ImGui::Render();
-        gw::gui::RenderDrawData(ImGui::GetDrawData());
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredDemoFrame();
     gw::bench::CountDrawn(state);
 }
 BENCHMARK(BM_DemoWindowFrame);
