@@ -5,6 +5,7 @@
 
 #include "handling/handling_record.h"
 #include "handling/handling_store.h"
+#include "language/language.h"
 #include "menu/editor_rows.h"
 
 #include <cstring>
@@ -50,18 +51,6 @@ void ExpectSameAsFullLayout() {
     SetEditorRowSkipping(true);
     sim::Frame();   // every row laid out and remembered anew
     EXPECT_TRUE(stoodIn == full) << "scroll " << EditorsRegion()->Scroll.y;
-    if (getenv("ROWS_DEBUG") && stoodIn != full) {
-        std::vector<sim::Widget> a; sim::Frame(); a = sim::ScreenWidgets(); const ImDrawData* d = sim::ScreenDrawData(); int va = d->TotalVtxCount;
-        SetEditorRowSkipping(false); sim::Frame(); std::vector<sim::Widget> b = sim::ScreenWidgets(); int vb = sim::ScreenDrawData()->TotalVtxCount; SetEditorRowSkipping(true); sim::Frame();
-        SetEditorRowSkipping(false); sim::Frame(); std::string f1 = FrameFootprint(); sim::Frame(); std::string f2 = FrameFootprint(); SetEditorRowSkipping(true); sim::Frame();
-        size_t k = 0; while (k < f1.size() && k < f2.size() && f1[k] == f2[k]) ++k;
-        printf("full vs full: %d at %zu of %zu\n", f1 == f2, k, f1.size());
-        { size_t j = 0; while (j < stoodIn.size() && stoodIn[j] == full[j]) ++j; printf("stood vs full differ at %zu of %zu\n", j, full.size());
-          const ImDrawData* dd = sim::ScreenDrawData(); size_t off = 0; for (int n = 0; n < dd->CmdListsCount; ++n) { const ImDrawList* l = dd->CmdLists[n]; size_t vbb = l->VtxBuffer.Size * sizeof(ImDrawVert), ib = l->IdxBuffer.Size * sizeof(ImDrawIdx), cb = l->CmdBuffer.Size * sizeof(ImVec4); printf(" list %d '%s' vtx@%zu idx@%zu cmd@%zu\n", n, l->_OwnerName, off, off+vbb, off+vbb+ib); off += vbb+ib+cb; }
-          }
-        printf("vtx %d %d widgets %zu %zu\n", va, vb, a.size(), b.size());
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) if (a[i].id != b[i].id || a[i].label != b[i].label || memcmp(&a[i].rect, &b[i].rect, sizeof(ImRect))) { printf("%zu: %08x '%s' %g,%g-%g,%g | %08x '%s' %g,%g-%g,%g\n", i, a[i].id, a[i].label.c_str(), a[i].rect.Min.x, a[i].rect.Min.y, a[i].rect.Max.x, a[i].rect.Max.y, b[i].id, b[i].label.c_str(), b[i].rect.Min.x, b[i].rect.Min.y, b[i].rect.Max.x, b[i].rect.Max.y); break; }
-    }
 }
 
 void SelectModel(int modelId) {
@@ -74,18 +63,30 @@ void SelectModel(int modelId) {
 TEST(EditorRows, EveryScrollPositionDrawsAndAddsWhatTheFullLayoutDoes) {
     BootWithMenuOpen();
     const ImVec2 offWindow(1.0f, 1.0f);   // no item hovered, no tooltip
-    for (int model : {411, 522, 487, 430}) {   // a car, a bike, an aircraft, a boat
-        SCOPED_TRACE(model);
-        SelectModel(model);
+    // A car with both flag sections open (rows that come and go with their headers), a bike, an
+    // aircraft and a boat; the bike in Russian too.
+    struct Row { int model; bool flagsOpen; Language language; };
+    const Row rows[] = {{411, true, Language::English}, {522, false, Language::English}, {487, false, Language::English},
+                        {430, false, Language::English}, {522, false, Language::Russian}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        LanguageSetting() = static_cast<int32_t>(row.language);
+        SelectModel(row.model);
         const ImVec2 over = EditorsRegion()->InnerClipRect.GetCenter();
+        for (const char* header : {"Handling flags", "Model flags"})
+            if (row.flagsOpen) {
+                ASSERT_TRUE(ScrollEditorsTo(header)) << header;
+                ClickOrFail(header);
+            }
+        sim::Wheel(over, 100);   // to the top
         for (float last = -1.0f; EditorsRegion()->Scroll.y != last;) {
             last = EditorsRegion()->Scroll.y;
             sim::MoveMouse(offWindow);
             ExpectSameAsFullLayout();
             sim::Wheel(over, -1);
         }
-        sim::Wheel(over, 100);
     }
+    LanguageSetting() = static_cast<int32_t>(Language::English);
 }
 
 // A slider typed into stays a text field while the wheel takes its row out of view and back: the
