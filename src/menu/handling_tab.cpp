@@ -264,11 +264,11 @@ void EndEditOverChangedRecord() {
 }
 
 void RememberOpenEdit(int sel, const ImGuiWindow* editors) {
-    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     g_openEdit.id = g.ActiveId != 0 && g.ActiveIdWindow == editors ? g.ActiveId : 0;
     if (g_openEdit.id == 0)
-        return;
+        return;   // what follows from an edit ended in this frame is derived with the next gathering
+    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
     g_openEdit.model = sel;
     g_openEdit.record = Live(sel);
 }
@@ -382,12 +382,20 @@ bool ThreeComponents(const HandlingField* field, const HandlingField* end) {
     return true;
 }
 
-// One value's slider; labelled "MaxLean###Bike.MaxLean" («Макс. наклон###Bike.MaxLean» in Russian),
-// or "###Flight.TurnResX" in a row whose name stands after it. The game's name, the factory value and
-// the explanation in its tooltip.
+// A value's slider label: "MaxLean###Bike.MaxLean" («Макс. наклон###Bike.MaxLean» in Russian), or
+// "###Flight.TurnResX" in a row whose name stands after it; made once per field and language.
+const char* TableValueLabel(const HandlingField& field, bool inRow) {
+    static std::string labels[kLanguageCount][kHandlingFieldCount];
+    std::string& label = labels[static_cast<int>(CurrentLanguage())][static_cast<size_t>(&field - kHandlingFields)];
+    if (label.empty())
+        label = std::string(inRow ? "" : LabelOf(field)) + "###" + field.name;
+    return label.c_str();
+}
+
+// One value's slider, labelled by TableValueLabel. The game's name, the factory value and the
+// explanation in its tooltip.
 void DrawTableValueItem(const HandlingField& field, bool inRow, HandlingRecord& live, const HandlingRecord& factory) {
-    char label[64];
-    std::snprintf(label, sizeof label, "%s###%s", inRow ? "" : LabelOf(field), field.name);
+    const char* const label = TableValueLabel(field, inRow);
     const bool degrees = field.shown != ShownAs::Stored;
     const float factoryValue = RecordFloat(factory, field);
     FieldSlider(label, field, RecordFloat(live, field), factoryValue, field.sliderMin, field.sliderMax,
