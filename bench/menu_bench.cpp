@@ -1,6 +1,7 @@
 // The menu's cost per Present, side by side: hidden (no GUI work), a full frame with the Handling
-// tab (also with a bike's section in view, and with a search, change marks and an undo history of
-// 10,000 slider drags), and a frame of the GUI library's demo window through the same back ends.
+// tab (also with a bike's, an aircraft's and a boat's section in view, and with a search, change
+// marks and an undo history of 10,000 slider drags), and a frame of the GUI library's demo window
+// through the same back ends.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
@@ -21,6 +22,13 @@ constexpr uint32_t kFrameMs = 16;
 // The plug-in initialised once per process; the callbacks are called directly, so that other
 // benchmarks re-booting the simulated loader do not unhook them.
 void EnsurePlugin() { gw::bench::Game(); }
+
+// One frame of the loops below, apart so that an instruction count can take the loops alone
+// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredMenuFrame*'`).
+[[gnu::noinline]] void MeasuredMenuFrame() {
+    gw::OnPresent();
+    gw::sim::Advance(kFrameMs);
+}
 
 void ShowMenu(bool visible) {
     gw::g_menu->visible = visible;
@@ -46,37 +54,42 @@ BENCHMARK(BM_PresentHidden);
 void BM_MenuFrameHandlingTab(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(true);
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameHandlingTab);
 
-// The Handling tab with a bike (NRG-500) selected, its editors scrolled to their end: the "Bike"
-// section's 15 sliders in view.
-void BM_MenuFrameHandlingTabBike(benchmark::State& state) {
+// The Handling tab with a vehicle of another table selected, its editors scrolled to their end: the
+// section of that table in view, the car editors above it out of view.
+void HandlingTabAtTheEnd(benchmark::State& state, int modelId, const char* valueInView) {
     EnsurePlugin();
     ShowMenu(true);
-    gw::g_menu->selectedIndex = 522 - gw::kFirstModelId;
+    gw::g_menu->selectedIndex = modelId - gw::kFirstModelId;
     gw::sim::Frame();
     const ImVec2 editors = gw::sim::FindWidget("Max Speed").Centre();
-    gw::sim::Wheel(editors, -40);
+    gw::sim::Wheel(editors, -60);
     gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
-    if (!gw::sim::FindWidget("Bike.MaxLean").visible)
-        state.SkipWithError("the bike's values are not in view");
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    if (!gw::sim::FindWidget(valueInView).visible)
+        state.SkipWithError("the section's values are not in view");
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
-    gw::sim::Wheel(editors, 40);
+    gw::sim::Wheel(editors, 60);
     gw::g_menu->selectedIndex = 0;
     ShowMenu(false);
 }
+
+// NRG-500: the "Bike" section's 15 sliders.
+void BM_MenuFrameHandlingTabBike(benchmark::State& state) { HandlingTabAtTheEnd(state, 522, "Bike.MaxLean"); }
 BENCHMARK(BM_MenuFrameHandlingTabBike);
+// Maverick: the end of the "Flight" section.
+void BM_MenuFrameHandlingTabFlight(benchmark::State& state) { HandlingTabAtTheEnd(state, 487, "Flight.SpeedResZ"); }
+BENCHMARK(BM_MenuFrameHandlingTabFlight);
+// Predator: the "Boat" section.
+void BM_MenuFrameHandlingTabBoat(benchmark::State& state) { HandlingTabAtTheEnd(state, 430, "Boat.LookLRBehindCamHeight"); }
+BENCHMARK(BM_MenuFrameHandlingTabBoat);
 
 // 10,000 slider drags through window messages, each on the selected model's "Mass" with models
 // taking turns, then a search for "a" (most names hold one): the history is full and many rows are
@@ -101,10 +114,8 @@ void BM_MenuFrameHandlingTabAfter10000Drags(benchmark::State& state) {
     gw::sim::Click("Drive factory handling"); // the focus away from the field
     gw::sim::Click("Drive factory handling");
     gw::sim::MoveMouse(ImVec2(1.0f, 1.0f)); // off the window: no tooltip
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     state.counters["undo_steps"] = static_cast<double>(steps);
     state.counters["history_bytes"] = static_cast<double>(bytes);
@@ -122,28 +133,29 @@ void BM_MenuFrameProfilesTab(benchmark::State& state) {
     ShowMenu(true);
     if (!gw::sim::Click("Profiles"))
         state.SkipWithError("the Profiles tab cannot be clicked");
-    for (auto _ : state) {
-        gw::OnPresent();
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredMenuFrame();
     gw::bench::CountDrawn(state);
     gw::sim::Click("Handling");
     ShowMenu(false);
 }
 BENCHMARK(BM_MenuFrameProfilesTab)->Arg(10)->Arg(1000);
 
+[[gnu::noinline]] void MeasuredDemoFrame() {
+    gw::gui::NewFrame();
+    ImGui::NewFrame();
+    ImGui::ShowDemoWindow(nullptr);
+    ImGui::EndFrame();
+    ImGui::Render();
+    gw::gui::RenderDrawData(ImGui::GetDrawData());
+    gw::sim::Advance(kFrameMs);
+}
+
 void BM_DemoWindowFrame(benchmark::State& state) {
     EnsurePlugin();
     ShowMenu(false);
-    for (auto _ : state) {
-        gw::gui::NewFrame();
-        ImGui::NewFrame();
-        ImGui::ShowDemoWindow(nullptr);
-        ImGui::EndFrame();
-        ImGui::Render();
-        gw::gui::RenderDrawData(ImGui::GetDrawData());
-        gw::sim::Advance(kFrameMs);
-    }
+    for (auto _ : state)
+        MeasuredDemoFrame();
     gw::bench::CountDrawn(state);
 }
 BENCHMARK(BM_DemoWindowFrame);

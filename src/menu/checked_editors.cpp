@@ -14,6 +14,9 @@ namespace gw {
 
 namespace {
 
+// Whether the slider `label` is a text field as its frame begins (its ID hashed only while some item is active).
+bool TypingInto(const char* label) { return ImGui::GetActiveID() != 0 && ImGui::TempInputIsActive(ImGui::GetID(label)); }
+
 // The text typed into the slider `id` when it was or is a text field in this frame (the field
 // takes only ASCII). The frame that ends the edit with Enter applies the text too.
 bool TypedText(ImGuiID id, bool wasTyping, std::string& text) {
@@ -80,10 +83,10 @@ bool ApplyTypedText(ImGuiID id, bool wasTyping, bool dropped, Field before, Fiel
 
 bool CheckedSliderFloat(const char* label, float& shown, float min, float max, const char* format, const HandlingField& field) {
     const float before = shown;
-    const ImGuiID id = ImGui::GetID(label);
-    const bool wasTyping = ImGui::TempInputIsActive(id);
+    const bool wasTyping = TypingInto(label);
     const bool dropped = TypesOtherThan(wasTyping, "0123456789.+-eE \t");
     const bool changed = ImGui::SliderFloat(label, &shown, min, max, format, ImGuiSliderFlags_NoRoundToFormat);
+    const ImGuiID id = ImGui::GetItemID();
     const auto read = [](const std::string& text, float& value) { return ReadFloat(text, value); };
     const auto accepts = [&field](float value, float held) {
         return value == held || AcceptsShownValue(field, value, StoredValue(field, held));
@@ -95,10 +98,10 @@ bool CheckedSliderFloat(const char* label, float& shown, float min, float max, c
 
 bool CheckedSliderInt(const char* label, int32_t& field, int32_t min, int32_t max, const char* format, FieldDomain domain) {
     const int32_t before = field;
-    const ImGuiID id = ImGui::GetID(label);
-    const bool wasTyping = ImGui::TempInputIsActive(id);
+    const bool wasTyping = TypingInto(label);
     const bool dropped = TypesOtherThan(wasTyping, "0123456789+- \t");
     const bool changed = ImGui::SliderInt(label, &field, min, max, format, 0);
+    const ImGuiID id = ImGui::GetItemID();
     const auto read = [](const std::string& text, int32_t& value) {
         int64_t whole = 0;
         if (!ReadWholeNumber(text, INT32_MIN, INT32_MAX, whole))

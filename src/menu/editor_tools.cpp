@@ -9,6 +9,7 @@
 #include "handling/handling_store.h"
 #include "numbers/number_text.h"
 #include "language/language.h"
+#include "menu/editor_rows.h"
 #include "menu/menu_tooltip.h"
 
 #include <imgui.h>
@@ -117,6 +118,7 @@ std::string FormatFieldValue(float value) { return ShortestFloatText(value); }
 bool ParseFieldValue(const char* text, float& value) { return text != nullptr && ReadFloat(Trimmed(text), value); }
 
 void OpenEditorMenuOnRightClick(ImGuiID menu) {
+    NoteRowItem();   // every item that edits a field passes here
     if (!ImGui::IsItemActive() && ImGui::IsItemHovered(0) && ImGui::IsMouseReleased(ImGuiMouseButton_Right))
         ImGui::OpenPopupEx(menu, ImGuiPopupFlags_None);
 }

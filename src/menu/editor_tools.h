@@ -42,7 +42,8 @@ bool ParseFieldValue(const char* text, float& value);
 
 // Right after each item that edits a field: a right click on the item (not while it is dragged or
 // typed into) opens the field's menu `menu`. The items of one field (a row of radio buttons, a
-// section header and its value) open the same menu.
+// section header and its value) open the same menu. The item is noted for its editor row
+// (menu/editor_rows.h).
 void OpenEditorMenuOnRightClick(ImGuiID menu);
 
 // The menu `menu` of an integer field, drawn while it is open: "Reset to default" sets `value` to

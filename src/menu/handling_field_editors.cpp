@@ -8,11 +8,13 @@
 
 #include "language/language.h"
 #include "menu/checked_editors.h"
+#include "menu/editor_rows.h"
 #include "menu/editor_tools.h"
 #include "menu/menu_tooltip.h"
 #include "menu/value_effects.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstring>
 
@@ -164,61 +166,86 @@ bool ChoiceRow(TextId title, const Choice (&choices)[N], int64_t& code, int64_t 
 //-----------------------------------------------------------------------------
 
 void DrawDriveType(HandlingRecord& live, const HandlingRecord& factory) {
+    if (!BeginEditorRow(kDriveTypes))
+        return;
     ChoiceTitle(TextId::DriveType, TextId::DriveTypeTooltip, offsetof(HandlingRecord, nDriveType), kDriveTypes, live.nDriveType, factory.nDriveType, "");
     int64_t code = live.nDriveType;
     if (ChoiceRow(TextId::DriveType, kDriveTypes, code, factory.nDriveType, kDriveTypeValues))
         live.nDriveType = static_cast<int8_t>(code);
+    EndEditorRow();
 }
 
 void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
+    if (!BeginEditorRow(kEngineTypes))
+        return;
     ChoiceTitle(TextId::EngineType, TextId::EngineTypeTooltip, offsetof(HandlingRecord, nEngineType), kEngineTypes, EngineTypeCode(live), EngineTypeCode(factory),
                 Text(TextId::OtherCode));
     int64_t code = EngineTypeCode(live);
     if (ChoiceRow(TextId::EngineType, kEngineTypes, code, EngineTypeCode(factory), kEngineTypeValues))
         live.nEngineType = static_cast<int8_t>(code);
+    EndEditorRow();
 }
 
 void DrawLights(TextId title, size_t recordOffset, const Choice (&choices)[4], int8_t& live, int8_t factory) {
+    if (!BeginEditorRow(choices))
+        return;
     ChoiceTitle(title, TextId::LightsTooltip, recordOffset, choices, live, factory, Text(TextId::OtherCode));
     int64_t code = live;
     if (ChoiceRow(title, choices, code, factory, kLightsValues))
         live = static_cast<int8_t>(code);
+    EndEditorRow();
 }
 
 // The section of a flag field: its header and its hexadecimal value share the menu of the whole
 // value; each bit's checkbox has a menu of its own for that bit. The bits' tooltips end with when the
 // game acts on them where that differs from at once.
-void DrawFlags(TextId title, TextId valueLabel, size_t recordOffset, const FlagBit* bits, size_t count, uint32_t& live,
-               uint32_t factory) {
-    const bool bitsNoted = std::strcmp(EffectLine(recordOffset, false), Text(TextId::EffectAtOnce)) != 0;
+// The keys of a flag section's header row and value row (menu/editor_rows.h).
+struct FlagSectionRows {
+    char header;
+    char value;
+};
+const FlagSectionRows kModelFlagRows{};
+const FlagSectionRows kHandlingFlagRows{};
+
+void DrawFlags(TextId title, TextId valueLabel, const FlagSectionRows& rows, size_t recordOffset, const FlagBit* bits, size_t count,
+               uint32_t& live, uint32_t factory) {
     const ImGuiID menu = ImGui::GetID(Label(title));   // the header's own
-    BeginEditedHighlight(live != factory);
-    const bool open = ImGui::CollapsingHeader(Label(title), 0);
-    EndEditedHighlight(live != factory);
-    OpenEditorMenuOnRightClick(menu);
-    if (open) {
-        CheckedInput(Label(valueLabel), live, kFlagsValues);
+    bool open = ImGui::TreeNodeBehaviorIsOpen(menu, ImGuiTreeNodeFlags_CollapsingHeader); // the header may be stood in for
+    EditorRow(&rows.header, [&] {
+        BeginEditedHighlight(live != factory);
+        open = ImGui::CollapsingHeader(Label(title), 0);
+        NoteRowItem(Label(title));
+        EndEditedHighlight(live != factory);
         OpenEditorMenuOnRightClick(menu);
-        FieldTooltip(recordOffset, false, Text(TextId::FlagsValueTooltip), factory);
-    }
+    });
+    if (open)
+        EditorRow(&rows.value, [&] {
+            CheckedInput(Label(valueLabel), live, kFlagsValues);
+            OpenEditorMenuOnRightClick(menu);
+            FieldTooltip(recordOffset, false, Text(TextId::FlagsValueTooltip), factory);
+        });
     int64_t value = live;
     if (DrawEditorMenu(menu, value, factory, kFlagsValues))
         live = static_cast<uint32_t>(value);
     if (!open)
         return;
+    const bool bitsNoted = std::strcmp(EffectLine(recordOffset, false), Text(TextId::EffectAtOnce)) != 0;
     for (size_t i = 0; i < count; ++i) {
         const FlagBit& flag = bits[i];
-        const uint32_t mask = 1u << flag.bit;
-        unsigned int flags = live;
-        if (ImGui::CheckboxFlags(Label(flag.label), &flags, mask))
-            live = flags;
-        int64_t set = (live & mask) != 0;
-        if (ItemEditorMenu(set, (factory & mask) != 0, kBitValues))
-            live = set != 0 ? live | mask : live & ~mask;
-        if (bitsNoted)
-            FieldTooltip(recordOffset, false, Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
-        else
-            ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
+        EditorRow(&flag, [&] {
+            const uint32_t mask = 1u << flag.bit;
+            unsigned int flags = live;
+            if (ImGui::CheckboxFlags(Label(flag.label), &flags, mask))
+                live = flags;
+            NoteRowItem(Label(flag.label));
+            int64_t set = (live & mask) != 0;
+            if (ItemEditorMenu(set, (factory & mask) != 0, kBitValues))
+                live = set != 0 ? live | mask : live & ~mask;
+            if (bitsNoted)
+                FieldTooltip(recordOffset, false, Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
+            else
+                ItemTooltip(Text(TextId::FlagTooltip), flag.name, flag.bit, mask, OnOff((factory & mask) != 0));
+        });
     }
 }
 
@@ -228,44 +255,53 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
     DrawDriveType(live, factory);
     DrawEngineType(live, factory);
 
-    const bool gearsEdited = live.nNumberOfGears != factory.nNumberOfGears;
-    int32_t gears = live.nNumberOfGears;
-    BeginEditedHighlight(gearsEdited);
-    if (CheckedSliderInt(Label(TextId::Gears), gears, kMinGearCount, kMaxGearCount, "%d", FieldDomain::GearCount))
-        live.nNumberOfGears = static_cast<int8_t>(gears);
-    EndEditedHighlight(gearsEdited);
-    EditorMenu(live.nNumberOfGears, factory.nNumberOfGears, kGearValues);
-    FieldTooltip(offsetof(HandlingRecord, nNumberOfGears), false, Text(TextId::GearsTooltip), GearCount(factory));
+    EditorRow(&kGearValues, [&] {
+        const bool gearsEdited = live.nNumberOfGears != factory.nNumberOfGears;
+        int32_t gears = live.nNumberOfGears;
+        BeginEditedHighlight(gearsEdited);
+        if (CheckedSliderInt(Label(TextId::Gears), gears, kMinGearCount, kMaxGearCount, "%d", FieldDomain::GearCount))
+            live.nNumberOfGears = static_cast<int8_t>(gears);
+        EndEditedHighlight(gearsEdited);
+        EditorMenu(live.nNumberOfGears, factory.nNumberOfGears, kGearValues);
+        FieldTooltip(offsetof(HandlingRecord, nNumberOfGears), false, Text(TextId::GearsTooltip), GearCount(factory));
+    });
 
-    bool abs = live.ABS != 0;
-    const bool absEdited = live.ABS != factory.ABS;
-    BeginEditedHighlight(absEdited);
-    if (ImGui::Checkbox(Label(TextId::Abs), &abs))
-        live.ABS = abs ? 1 : 0;
-    EndEditedHighlight(absEdited);
-    EditorMenu(live.ABS, factory.ABS, kBitValues);
-    FieldTooltip(offsetof(HandlingRecord, ABS), false, Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
+    EditorRow(&kBitValues, [&] {
+        bool abs = live.ABS != 0;
+        const bool absEdited = live.ABS != factory.ABS;
+        BeginEditedHighlight(absEdited);
+        if (ImGui::Checkbox(Label(TextId::Abs), &abs))
+            live.ABS = abs ? 1 : 0;
+        NoteRowItem(Label(TextId::Abs));
+        EndEditedHighlight(absEdited);
+        EditorMenu(live.ABS, factory.ABS, kBitValues);
+        FieldTooltip(offsetof(HandlingRecord, ABS), false, Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
+    });
 
-    const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
-    BeginEditedHighlight(valueEdited);
-    CheckedInput(Label(TextId::MonetaryValue), live.nMonetaryValue, kMonetaryValues);
-    EndEditedHighlight(valueEdited);
-    EditorMenu(live.nMonetaryValue, factory.nMonetaryValue, kMonetaryValues);
-    FieldTooltip(offsetof(HandlingRecord, nMonetaryValue), false, Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
+    EditorRow(&kMonetaryValues, [&] {
+        const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
+        BeginEditedHighlight(valueEdited);
+        CheckedInput(Label(TextId::MonetaryValue), live.nMonetaryValue, kMonetaryValues);
+        EndEditedHighlight(valueEdited);
+        EditorMenu(live.nMonetaryValue, factory.nMonetaryValue, kMonetaryValues);
+        FieldTooltip(offsetof(HandlingRecord, nMonetaryValue), false, Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
+    });
 
     DrawLights(TextId::FrontLights, offsetof(HandlingRecord, FrontLights), kFrontLights, live.FrontLights, factory.FrontLights);
     DrawLights(TextId::RearLights, offsetof(HandlingRecord, RearLights), kRearLights, live.RearLights, factory.RearLights);
 
-    const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
-    BeginEditedHighlight(groupEdited);
-    CheckedInput(Label(TextId::AnimGroup), live.VehicleAnimGroup, kAnimGroupValues);
-    EndEditedHighlight(groupEdited);
-    EditorMenu(live.VehicleAnimGroup, factory.VehicleAnimGroup, kAnimGroupValues);
-    FieldTooltip(offsetof(HandlingRecord, VehicleAnimGroup), false, Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
+    EditorRow(&kAnimGroupValues, [&] {
+        const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
+        BeginEditedHighlight(groupEdited);
+        CheckedInput(Label(TextId::AnimGroup), live.VehicleAnimGroup, kAnimGroupValues);
+        EndEditedHighlight(groupEdited);
+        EditorMenu(live.VehicleAnimGroup, factory.VehicleAnimGroup, kAnimGroupValues);
+        FieldTooltip(offsetof(HandlingRecord, VehicleAnimGroup), false, Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
+    });
 
-    DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, offsetof(HandlingRecord, modelFlags), kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
+    DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, kModelFlagRows, offsetof(HandlingRecord, modelFlags), kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
               factory.modelFlags);
-    DrawFlags(TextId::HandlingFlags, TextId::HandlingFlagsValue, offsetof(HandlingRecord, handlingFlags), kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
+    DrawFlags(TextId::HandlingFlags, TextId::HandlingFlagsValue, kHandlingFlagRows, offsetof(HandlingRecord, handlingFlags), kHandlingFlagBits, IM_ARRAYSIZE(kHandlingFlagBits),
               live.handlingFlags, factory.handlingFlags);
 }
 

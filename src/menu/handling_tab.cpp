@@ -16,6 +16,7 @@
 #include "handling/vehicle_catalogue.h"
 #include "language/language.h"
 #include "menu/checked_editors.h"
+#include "menu/editor_rows.h"
 #include "menu/editor_tools.h"
 #include "menu/handling_field_editors.h"
 #include "menu/handling_line_buttons.h"
@@ -97,16 +98,20 @@ constexpr float kRowSliderWidth = 71.0f;
 constexpr float kRowLastSliderWidth = 72.0f;
 constexpr float kRowNameX = 235.0f;
 
+const char kFactoryHandlingSwitchRow[] = "factory handling switch";
+
 //-----------------------------------------------------------------------------
 // [SECTION] Tooltips and warnings
 //-----------------------------------------------------------------------------
 
 // Suspension limits too close for the game, named under the lower limit's editor (never clamped:
 // the two limits are edited one at a time); a boat has none. Values no field may hold are refused
-// by the editors.
+// by the editors. A row of its own: it comes and goes.
+const char kSuspensionLimitWarningRow[] = "suspension limit warning";
+
 void SuspensionLimitWarning(const float HandlingRecord::*field, const HandlingRecord& live, bool boat) {
     if (field == &HandlingRecord::SuspensionLowerLimit && !SuspensionLimitsFit(live, boat))
-        ImGui::TextColored(kWarningColor, "%s", Text(TextId::SuspensionLimitWarning));
+        EditorRow(kSuspensionLimitWarningRow, [] { ImGui::TextColored(kWarningColor, "%s", Text(TextId::SuspensionLimitWarning)); });
 }
 
 // The description of the float field `live` of `record`: every slider edits one of kHandlingFields.
@@ -164,22 +169,29 @@ void SliderRow(const char* name, bool edited, Slider slider) {
 void DrawFloatEditors(const FloatEditor* editors, size_t count, HandlingRecord& live, const HandlingRecord& factory, bool boat) {
     for (size_t i = 0; i < count; ++i) {
         const FloatEditor& editor = editors[i];
-        float& field = live.*editor.field;
-        FloatSlider(Label(editor.label), live, field, factory.*editor.field, editor.min, editor.max, Text(editor.format));
-        FieldTooltip(FieldOf(live, field).offset, boat, Text(editor.tooltip), static_cast<double>(factory.*editor.field));
+        EditorRow(&editor, [&] {
+            float& field = live.*editor.field;
+            FloatSlider(Label(editor.label), live, field, factory.*editor.field, editor.min, editor.max, Text(editor.format));
+            FieldTooltip(FieldOf(live, field).offset, boat, Text(editor.tooltip), static_cast<double>(factory.*editor.field));
+        });
         SuspensionLimitWarning(editor.field, live, boat);
     }
 }
 
 void DrawMaxSpeed(HandlingRecord& live, const HandlingRecord& factory) {
+    if (!BeginEditorRow(&kMaxSpeedSlider))
+        return;
     FloatSlider(Label(TextId::MaxSpeed), live, live.max_speed, factory.max_speed, kMaxSpeedSlider.min, kMaxSpeedSlider.max, "%4.2f");
     const float liveKmh = live.max_speed * kKmhPerSpeedUnit;
     const float factoryKmh = factory.max_speed * kKmhPerSpeedUnit;
     FieldTooltip(offsetof(HandlingRecord, max_speed), false, Text(TextId::MaxSpeedTooltip),
                  static_cast<double>(liveKmh), static_cast<double>(factory.max_speed), static_cast<double>(factoryKmh));
+    EndEditorRow();
 }
 
 void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
+    if (!BeginEditorRow(kCentreOfMassSliders))
+        return;
     float* const fields[] = {&live.CentreOfMassX, &live.CentreOfMassY, &live.CentreOfMassZ};
     const float factories[] = {factory.CentreOfMassX, factory.CentreOfMassY, factory.CentreOfMassZ};
     const bool edited = std::memcmp(fields[0], &factories[0], sizeof factories[0]) != 0 ||
@@ -192,9 +204,12 @@ void DrawCentreOfMass(HandlingRecord& live, const HandlingRecord& factory) {
     FieldTooltip(offsetof(HandlingRecord, CentreOfMassX), false, Text(TextId::CentreOfMassTooltip),
                  static_cast<double>(factory.CentreOfMassX), static_cast<double>(factory.CentreOfMassY),
                  static_cast<double>(factory.CentreOfMassZ));
+    EndEditorRow();
 }
 
 void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
+    if (!BeginEditorRow(&kPercentSubmergedSlider))
+        return;
     const bool edited = live.nPercentSubmerged != factory.nPercentSubmerged;
     BeginEditedHighlight(edited);
     CheckedSliderInt(Label(TextId::PercentSubmerged), live.nPercentSubmerged,
@@ -205,6 +220,7 @@ void DrawPercentSubmerged(HandlingRecord& live, const HandlingRecord& factory) {
     EditorMenu(live.nPercentSubmerged, factory.nPercentSubmerged, kPercentSubmergedValues);
     FieldTooltip(offsetof(HandlingRecord, nPercentSubmerged), false, Text(TextId::PercentSubmergedTooltip),
                  factory.nPercentSubmerged);
+    EndEditorRow();
 }
 
 // "Restore", "Copy" and, once something was copied, "Paste", beside the model header.
@@ -248,11 +264,11 @@ void EndEditOverChangedRecord() {
 }
 
 void RememberOpenEdit(int sel, const ImGuiWindow* editors) {
-    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     g_openEdit.id = g.ActiveId != 0 && g.ActiveIdWindow == editors ? g.ActiveId : 0;
     if (g_openEdit.id == 0)
-        return;
+        return;   // what follows from an edit ended in this frame is derived with the next gathering
+    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
     g_openEdit.model = sel;
     g_openEdit.record = Live(sel);
 }
@@ -366,12 +382,20 @@ bool ThreeComponents(const HandlingField* field, const HandlingField* end) {
     return true;
 }
 
-// One value's slider; labelled "MaxLean###Bike.MaxLean" («Макс. наклон###Bike.MaxLean» in Russian),
-// or "###Flight.TurnResX" in a row whose name stands after it. The game's name, the factory value and
-// the explanation in its tooltip.
-void DrawTableValue(const HandlingField& field, bool inRow, HandlingRecord& live, const HandlingRecord& factory) {
-    char label[64];
-    std::snprintf(label, sizeof label, "%s###%s", inRow ? "" : LabelOf(field), field.name);
+// A value's slider label: "MaxLean###Bike.MaxLean" («Макс. наклон###Bike.MaxLean» in Russian), or
+// "###Flight.TurnResX" in a row whose name stands after it; made once per field and language.
+const char* TableValueLabel(const HandlingField& field, bool inRow) {
+    static std::string labels[kLanguageCount][kHandlingFieldCount];
+    std::string& label = labels[static_cast<int>(CurrentLanguage())][static_cast<size_t>(&field - kHandlingFields)];
+    if (label.empty())
+        label = std::string(inRow ? "" : LabelOf(field)) + "###" + field.name;
+    return label.c_str();
+}
+
+// One value's slider, labelled by TableValueLabel. The game's name, the factory value and the
+// explanation in its tooltip.
+void DrawTableValueItem(const HandlingField& field, bool inRow, HandlingRecord& live, const HandlingRecord& factory) {
+    const char* const label = TableValueLabel(field, inRow);
     const bool degrees = field.shown != ShownAs::Stored;
     const float factoryValue = RecordFloat(factory, field);
     FieldSlider(label, field, RecordFloat(live, field), factoryValue, field.sliderMin, field.sliderMax,
@@ -382,13 +406,20 @@ void DrawTableValue(const HandlingField& field, bool inRow, HandlingRecord& live
 
 // The X, Y and Z of one value on a row, named after the sliders ("TurnRes").
 void DrawTableRow(const HandlingField* fields, HandlingRecord& live, const HandlingRecord& factory) {
+    if (!BeginEditorRow(fields))
+        return;
     bool edited = false;
     for (int axis = 0; axis < 3; ++axis)
         edited = edited || Differs(live, factory, fields[axis]);
-    SliderRow(LabelOf(*fields), edited, [&](int axis) { DrawTableValue(fields[axis], true, live, factory); });
+    SliderRow(LabelOf(*fields), edited, [&](int axis) { DrawTableValueItem(fields[axis], true, live, factory); });
     ItemTooltip(Text(TextId::TableRowTooltip), RowName(*fields).c_str(), ShownValue(fields[0], RecordFloat(factory, fields[0])),
                 ShownValue(fields[1], RecordFloat(factory, fields[1])), ShownValue(fields[2], RecordFloat(factory, fields[2])),
                 Text(fields->help));
+    EndEditorRow();
+}
+
+void DrawTableValue(const HandlingField& field, HandlingRecord& live, const HandlingRecord& factory) {
+    EditorRow(&field, [&] { DrawTableValueItem(field, false, live, factory); });
 }
 
 // The section of a table the model has: its values in the table's order, highlighted while any of
@@ -396,9 +427,15 @@ void DrawTableRow(const HandlingField* fields, HandlingRecord& live, const Handl
 void DrawTableSection(const HandlingTableInfo& info, HandlingRecord& live, const HandlingRecord& factory) {
     const size_t bytes = static_cast<size_t>(info.valueCount) * sizeof(float);
     const bool edited = std::memcmp(TableValues(live, info), TableValues(factory, info), bytes) != 0;
-    BeginEditedHighlight(edited);
-    const bool open = ImGui::CollapsingHeader(Label(info.title), ImGuiTreeNodeFlags_DefaultOpen);
-    EndEditedHighlight(edited);
+    const char* const title = Label(info.title);
+    // Read before the header, which may lie out of view and be stood in for.
+    bool open = ImGui::TreeNodeBehaviorIsOpen(ImGui::GetID(title), ImGuiTreeNodeFlags_CollapsingHeader | ImGuiTreeNodeFlags_DefaultOpen);
+    EditorRow(&info, [&] {
+        BeginEditedHighlight(edited);
+        open = ImGui::CollapsingHeader(title, ImGuiTreeNodeFlags_DefaultOpen);
+        NoteRowItem(title);
+        EndEditedHighlight(edited);
+    });
     if (!open)
         return;
     const HandlingField* const end = kHandlingFields + info.firstField + info.valueCount;
@@ -407,7 +444,7 @@ void DrawTableSection(const HandlingTableInfo& info, HandlingRecord& live, const
             DrawTableRow(field, live, factory);
             field += 3;
         } else {
-            DrawTableValue(*field++, false, live, factory);
+            DrawTableValue(*field++, live, factory);
         }
     }
 }
@@ -502,7 +539,11 @@ void DrawHandlingTab() {
 
     ImGui::BeginChild("Handling", ImVec2(0.0f, 0.0f), false, 0);
     const ImGuiWindow* editors = ImGui::GetCurrentWindow();
-    DrawFactoryHandlingSwitch(sel);
+    BeginEditorRows();
+    EditorRow(kFactoryHandlingSwitchRow, [sel] {
+        DrawFactoryHandlingSwitch(sel);
+        NoteRowItem(Label(TextId::DriveFactoryHandling));
+    });
     ImGui::PushItemWidth(kEditorWidth);
     DrawMaxSpeed(live, factory);
     const bool boat = ModelUsesTable(sel, HandlingTable::Boat);

@@ -97,12 +97,16 @@ bool NameRepeated(int model) {
 // The row's text: the name, its model ID where the name is not the model's alone ("PoliceCar (596)"),
 // and " *" when the model is modified.
 void DrawRow(int model) {
-    char label[64];
-    const char* const mark = ModelModified(model) ? " *" : "";
-    if (NameRepeated(model))
-        std::snprintf(label, sizeof label, "%s (%d)%s", VehicleCatalogue[model], model + kFirstModelId, mark);
-    else
-        std::snprintf(label, sizeof label, "%s%s", VehicleCatalogue[model], mark);
+    char text[64];
+    const char* label = VehicleCatalogue[model];   // the name alone, as most rows show it
+    const bool modified = ModelModified(model);
+    if (NameRepeated(model)) {
+        std::snprintf(text, sizeof text, "%s (%d)%s", label, model + kFirstModelId, modified ? " *" : "");
+        label = text;
+    } else if (modified) {
+        std::snprintf(text, sizeof text, "%s *", label);
+        label = text;
+    }
     ImGui::PushID(model); // rows keep their model index as identity, as the library's list box does
     if (ImGui::Selectable(label, model == g_menu->selectedIndex))
         g_menu->selectedIndex = model;
