@@ -9,6 +9,7 @@
 #include "handling/handling_record.h"
 #include "menu/menu_state.h"
 #include "plugin/hooks.h"
+#include "plugin/lifecycle.h"
 #include "seams/gui_backend.h"
 #include "sim_game.h"
 #include "widget_lookup.h"
@@ -30,9 +31,12 @@ void EnsurePlugin() { gw::bench::Game(); }
     gw::sim::Advance(kFrameMs);
 }
 
+// Frames as the game makes them, its loop then its Present, past the fade and until the window is
+// laid out; the measured frames below are the Present alone.
 void ShowMenu(bool visible) {
     gw::g_menu->visible = visible;
-    for (int i = 0; i < 20; ++i) { // past the fade, and the window laid out
+    for (int i = 0; i < 20; ++i) {
+        gw::MainLoop();
         gw::OnPresent();
         gw::sim::Advance(kFrameMs);
     }

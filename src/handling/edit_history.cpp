@@ -136,12 +136,13 @@ void GatherChanges() {
     DeriveEditedValues();   // an edit's following values join its step
     const HandlingRecord* live = LiveRecords();
     HandlingRecord* seen = g_history.seen.data();
-    if (std::memcmp(live, seen, kModelCount * sizeof(HandlingRecord)) == 0)
-        return;
-    ++g_history.generation;
-    for (int model = 0; model < kModelCount; ++model) {
+    int marked[kModelCount];
+    const int markedCount = TakeMarkedRecords(marked);
+    for (int k = 0; k < markedCount; ++k) {
+        const int model = marked[k];
         if (std::memcmp(&live[model], &seen[model], sizeof(HandlingRecord)) == 0)
             continue;
+        ++g_history.generation;
         bool touched = false;
         for (const auto& entry : g_history.open)
             touched = touched || entry.first == model;

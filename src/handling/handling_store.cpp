@@ -98,6 +98,8 @@ struct HandlingStore {
     // Some record was handed out or given, or the models driving factory handling changed, since the
     // last write into the game: without it a frame composes nothing.
     bool marked = true;
+    // By model index: the live record was handed out or given since the last TakeMarkedRecords.
+    std::vector<uint8_t> markedForReader;
     std::vector<std::vector<int>> sharedGroups;   // model indexes sharing one entry, ascending
     std::vector<int> sharedGroupOf;               // by model index: its group, or -1
     std::vector<HandlingRecord> sharedSynced;     // by group: the record all members were last given
@@ -277,6 +279,7 @@ void CaptureFactoryHandling() {
     g_store.shadow = g_store.captured;
     g_store.derivedFrom = g_store.live;
     g_store.handedOut.assign(kModelCount, 0);
+    g_store.markedForReader.assign(kModelCount, 1);
     g_store.marked = true;
     FindWrittenSpans();
     FindSharedEntries();
@@ -468,6 +471,7 @@ void TakeGivenValues(int modelIndex) {
     const size_t i = static_cast<size_t>(modelIndex);
     g_store.derivedFrom.at(i) = g_store.live.at(i);
     g_store.applied[i].stale = 1;
+    g_store.markedForReader[i] = 1;
     g_store.marked = true;
 }
 
@@ -580,10 +584,21 @@ void ApplyToGame() {
 HandlingRecord& Live(int modelIndex) {
     HandlingRecord& live = g_store.live.at(static_cast<size_t>(modelIndex));
     g_store.handedOut[static_cast<size_t>(modelIndex)] = 1;
+    g_store.markedForReader[static_cast<size_t>(modelIndex)] = 1;
     g_store.marked = true;
     return live;
 }
 const HandlingRecord* LiveRecords() { return g_store.live.data(); }
+
+int TakeMarkedRecords(int models[kModelCount]) {
+    int count = 0;
+    for (size_t i = 0; i < g_store.markedForReader.size(); ++i)
+        if (g_store.markedForReader[i]) {
+            models[count++] = static_cast<int>(i);
+            g_store.markedForReader[i] = 0;
+        }
+    return count;
+}
 const HandlingRecord& Factory(int modelIndex) { return g_store.factory.at(static_cast<size_t>(modelIndex)); }
 bool HandlingCaptured() { return !g_store.live.empty(); }
 int CapturedHandlingIndex(int modelIndex) {

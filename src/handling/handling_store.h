@@ -66,6 +66,10 @@ void TakeGivenValues();
 HandlingRecord& Live(int modelIndex);
 // The live table, by model index, to read (nothing is marked).
 const HandlingRecord* LiveRecords();
+// Puts into `models` the models whose live record was handed out (Live) or given whole
+// (TakeGivenValues) since the last call, ascending (every model after a capture), and returns how
+// many. The edit history, which keeps its own copy of the live table, compares only these.
+int TakeMarkedRecords(int models[kModelCount]);
 const HandlingRecord& Factory(int modelIndex);
 bool HandlingCaptured();
 // The handling index of a model's entry at capture (before capture, as the game gives it now); -1

@@ -264,11 +264,11 @@ void EndEditOverChangedRecord() {
 }
 
 void RememberOpenEdit(int sel, const ImGuiWindow* editors) {
+    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     g_openEdit.id = g.ActiveId != 0 && g.ActiveIdWindow == editors ? g.ActiveId : 0;
     if (g_openEdit.id == 0)
-        return;   // what follows from an edit ended in this frame is derived with the next gathering
-    DeriveEditedValues();   // what follows from this frame's edit is part of it, not a change by anything else
+        return;
     g_openEdit.model = sel;
     g_openEdit.record = Live(sel);
 }

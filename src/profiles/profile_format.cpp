@@ -437,7 +437,7 @@ bool BuildKeyIndex(const SettingRegistry& registry, KeyIndex& index) {
     for (size_t i = 0; i < registry.size(); ++i) {
         const uint64_t hash = KeyHash(registry[i].key);
         const auto tag = static_cast<uint32_t>(hash >> 32);
-        size_t slot = hash & index.mask;
+        size_t slot = static_cast<size_t>(hash) & index.mask;
         for (; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask)
             if (index.slots[slot].tag == tag && registry[index.slots[slot].setting].key == registry[i].key)
                 return false;
@@ -449,7 +449,7 @@ bool BuildKeyIndex(const SettingRegistry& registry, KeyIndex& index) {
 const SettingEntry* FindKey(const SettingRegistry& registry, const KeyIndex& index, std::string_view key) {
     const uint64_t hash = KeyHash(key);
     const auto tag = static_cast<uint32_t>(hash >> 32);
-    for (size_t slot = hash & index.mask; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask) {
+    for (size_t slot = static_cast<size_t>(hash) & index.mask; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask) {
         const KeyIndex::Slot& found = index.slots[slot];
         if (found.tag == tag && registry[found.setting].key == key)
             return &registry[found.setting];
