@@ -6,6 +6,7 @@
 #include "handling/handling_store.h"
 #include "handling/handling_tables.h"
 
+#include <string_view>
 #include <utility>
 
 namespace gw {
@@ -104,17 +105,33 @@ const VehicleSettingField kVehicleSettingFields[kVehicleSettingCount] = {
 };
 #undef GW_FIELD
 
+namespace {
+
+// A vehicle setting's key, "veh.<model>" and the parts after it, made in one allocation.
+std::string VehicleKey(const std::string& prefix, std::string_view part, std::string_view name = {}) {
+    std::string key;
+    key.reserve(prefix.size() + part.size() + name.size());
+    key.append(prefix).append(part).append(name);
+    return key;
+}
+
+} // namespace
+
 void RegisterVehicleSettings(SettingRegistry& registry) {
     if (!HandlingCaptured())
         return;
     registry.reserve(registry.size() + kModelCount * kVehicleSettingCount);
+    const HandlingField* fieldOf[kVehicleSettingCount];
+    for (int k = 0; k < kVehicleSettingCount; ++k)
+        fieldOf[k] = HandlingFieldAt(kVehicleSettingFields[k].offset);
     for (int m = 0; m < kModelCount; ++m) {
         auto* record = reinterpret_cast<unsigned char*>(&Live(m));
         const std::string prefix = "veh." + std::to_string(m);
         const bool boat = ModelUsesTable(m, HandlingTable::Boat);
-        for (const VehicleSettingField& field : kVehicleSettingFields) {
-            Append(record + field.offset, prefix + field.suffix, field.type, registry);
-            registry.back().handlingField = HandlingFieldAt(field.offset);
+        for (int k = 0; k < kVehicleSettingCount; ++k) {
+            const VehicleSettingField& field = kVehicleSettingFields[k];
+            Append(record + field.offset, VehicleKey(prefix, field.suffix), field.type, registry);
+            registry.back().handlingField = fieldOf[k];
             registry.back().boat = boat;
         }
         for (const HandlingTableInfo& table : kExtraTables) {
@@ -122,7 +139,7 @@ void RegisterVehicleSettings(SettingRegistry& registry) {
                 continue;
             for (int v = 0; v < table.valueCount; ++v) {
                 const HandlingField& field = kHandlingFields[table.firstField + static_cast<size_t>(v)];
-                Append(record + field.offset, prefix + "." + field.name, SettingType::Float, registry);
+                Append(record + field.offset, VehicleKey(prefix, ".", field.name), SettingType::Float, registry);
                 registry.back().handlingField = &field;
                 registry.back().boat = boat;
             }
