@@ -27,28 +27,18 @@ namespace {
 // Fields are compared and restored by their bits, so a NaN equals itself and -0 differs from 0.
 // Padding bytes of a record are never compared.
 
-constexpr size_t kFieldCount = sizeof(kHandlingFields) / sizeof(kHandlingFields[0]);
-
-size_t FieldSize(FieldType type) { return type == FieldType::Int8 ? 1 : 4; }
-
 uint32_t FieldBits(const HandlingRecord& record, size_t field) {
     uint32_t bits = 0;
     std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&record) + kHandlingFields[field].offset,
-                FieldSize(kHandlingFields[field].type));
+                FieldSize(kHandlingFields[field]));
     return bits;
 }
 
 void SetFieldBits(HandlingRecord& record, size_t field, uint32_t bits) {
     std::memcpy(reinterpret_cast<unsigned char*>(&record) + kHandlingFields[field].offset, &bits,
-                FieldSize(kHandlingFields[field].type));
+                FieldSize(kHandlingFields[field]));
 }
 
-bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
-    for (size_t field = 0; field < kFieldCount; ++field)
-        if (FieldBits(a, field) != FieldBits(b, field))
-            return false;
-    return true;
-}
 
 //-----------------------------------------------------------------------------
 // [SECTION] State
@@ -60,10 +50,10 @@ struct FieldChange {
     uint8_t model;     // model index
     uint8_t field;     // index into kHandlingFields
 };
-static_assert(kModelCount <= 256 && kFieldCount <= 256);
+static_assert(kModelCount <= 256 && kHandlingFieldCount <= 256);
 
 // Every step holds at most one change per field of every model, so this keeps kMinUndoSteps steps.
-constexpr size_t kMaxChanges = kMinUndoSteps * kModelCount * kFieldCount;
+constexpr size_t kMaxChanges = kMinUndoSteps * kModelCount * kHandlingFieldCount;
 
 // Bytes the history's containers hold on the heap, counted as they allocate: what it reports is what
 // it holds, the containers' own blocks included.
@@ -168,7 +158,7 @@ void CloseStep() {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& [model, before] : g_history.open) {
             const HandlingRecord& after = g_history.seen[static_cast<size_t>(model)];
-            for (size_t field = 0; field < kFieldCount; ++field) {
+            for (size_t field = 0; field < kHandlingFieldCount; ++field) {
                 const uint32_t from = FieldBits(before, field);
                 const uint32_t to = FieldBits(after, field);
                 if (from == to)

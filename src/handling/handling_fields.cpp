@@ -1,4 +1,4 @@
-// Gripwise: why a value lies outside its field's domain.
+// Gripwise: records compared field by field; why a value lies outside its field's domain.
 #include "handling/handling_fields.h"
 
 #include "numbers/number_text.h"
@@ -45,6 +45,52 @@ TranslatedText ShownDomainProblem(const HandlingField& field, double shown, cons
     if (field.shown == ShownAs::Stored)
         return DomainProblem(field.domain, shown, text);
     return Translate(TextId::LineOutOfRangeBetween, {text, Untranslated(-90), Untranslated(90)});
+}
+
+bool SameField(const HandlingRecord& a, const HandlingRecord& b, const HandlingField& field) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a) + field.offset;
+    const auto* y = reinterpret_cast<const unsigned char*>(&b) + field.offset;
+    if (FieldSize(field) == 1)
+        return *x == *y;
+    uint32_t u, v;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+}
+
+void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingField& field) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&to) + field.offset,
+                reinterpret_cast<const unsigned char*>(&from) + field.offset, FieldSize(field));
+}
+
+// Compared over the record's spans of field bytes: one comparison a span instead of one a field.
+bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
+    struct Span { size_t begin, end; };
+    static constexpr Span kSpans[] = {
+        {0, offsetof(HandlingRecord, VehicleAnimGroup) + 1},
+        {offsetof(HandlingRecord, nMonetaryValue), offsetof(HandlingRecord, handlingFlags) + 4},
+        {offsetof(HandlingRecord, ABS), offsetof(HandlingRecord, ABS) + 1},
+        {offsetof(HandlingRecord, Bike), offsetof(HandlingRecord, Boat) + sizeof(HandlingRecord::Boat)},
+    };
+    static_assert(offsetof(HandlingRecord, Bike) + sizeof(HandlingRecord::Bike) == offsetof(HandlingRecord, Flight));
+    static_assert(offsetof(HandlingRecord, Flight) + sizeof(HandlingRecord::Flight) == offsetof(HandlingRecord, Boat));
+    static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
+    static_assert(offsetof(HandlingRecord, VehicleAnimGroup) - offsetof(HandlingRecord, nDriveType) == 5);
+    static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == offsetof(HandlingRecord, ABS));
+    static_assert(kHandlingFieldCount == 85, "a new field needs its span here");
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    for (const Span& span : kSpans)
+        if (std::memcmp(x + span.begin, y + span.begin, span.end - span.begin) != 0)
+            return false;
+    return true;
+}
+
+bool FieldsDiffer(const HandlingRecord& a, const HandlingRecord& b, size_t first, size_t count) {
+    for (size_t f = first; f < first + count; ++f)
+        if (!SameField(a, b, kHandlingFields[f]))
+            return true;
+    return false;
 }
 
 TranslatedText SuspensionLimitsProblem(const HandlingRecord& record) {

@@ -142,6 +142,14 @@ inline size_t FieldSize(const HandlingField& field) {
     return field.type == FieldType::Int8 ? 1 : 4;
 }
 
+// Comparisons and copies of records field by field, by the fields' bits (a record's padding bytes
+// hold nothing and are never compared).
+bool SameField(const HandlingRecord& a, const HandlingRecord& b, const HandlingField& field);
+void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingField& field);
+bool SameFields(const HandlingRecord& a, const HandlingRecord& b);
+// Whether any of the fields first .. first + count - 1 of kHandlingFields differs.
+bool FieldsDiffer(const HandlingRecord& a, const HandlingRecord& b, size_t first, size_t count);
+
 // The field at `offset` within HandlingRecord, or null.
 inline const HandlingField* HandlingFieldAt(size_t offset) {
     for (const HandlingField& field : kHandlingFields)

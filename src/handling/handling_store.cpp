@@ -295,46 +295,6 @@ void CaptureFactoryHandling() {
 // index wins, as it did when the last write won.
 namespace {
 
-bool SameField(const HandlingRecord& a, const HandlingRecord& b, const HandlingField& field) {
-    const auto* x = reinterpret_cast<const unsigned char*>(&a) + field.offset;
-    const auto* y = reinterpret_cast<const unsigned char*>(&b) + field.offset;
-    if (FieldSize(field) == 1)
-        return *x == *y;
-    uint32_t u, v;
-    std::memcpy(&u, x, sizeof u);
-    std::memcpy(&v, y, sizeof v);
-    return u == v;
-}
-
-void CopyField(HandlingRecord& to, const HandlingRecord& from, const HandlingField& field) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&to) + field.offset,
-                reinterpret_cast<const unsigned char*>(&from) + field.offset, FieldSize(field));
-}
-
-// Every field of two records equal, compared over the record's spans of field bytes (its padding
-// bytes hold nothing).
-bool SameFields(const HandlingRecord& a, const HandlingRecord& b) {
-    struct Span { size_t begin, end; };
-    static constexpr Span kSpans[] = {
-        {0, offsetof(HandlingRecord, VehicleAnimGroup) + 1},
-        {offsetof(HandlingRecord, nMonetaryValue), offsetof(HandlingRecord, handlingFlags) + 4},
-        {offsetof(HandlingRecord, ABS), offsetof(HandlingRecord, ABS) + 1},
-        {offsetof(HandlingRecord, Bike), offsetof(HandlingRecord, Boat) + sizeof(HandlingRecord::Boat)},
-    };
-    static_assert(offsetof(HandlingRecord, Bike) + sizeof(HandlingRecord::Bike) == offsetof(HandlingRecord, Flight));
-    static_assert(offsetof(HandlingRecord, Flight) + sizeof(HandlingRecord::Flight) == offsetof(HandlingRecord, Boat));
-    static_assert(offsetof(HandlingRecord, nPercentSubmerged) + 4 == offsetof(HandlingRecord, nDriveType));
-    static_assert(offsetof(HandlingRecord, VehicleAnimGroup) - offsetof(HandlingRecord, nDriveType) == 5);
-    static_assert(offsetof(HandlingRecord, handlingFlags) + 4 == offsetof(HandlingRecord, ABS));
-    static_assert(kHandlingFieldCount == 85, "a new field needs its span here");
-    const auto* x = reinterpret_cast<const unsigned char*>(&a);
-    const auto* y = reinterpret_cast<const unsigned char*>(&b);
-    for (const Span& span : kSpans)
-        if (std::memcmp(x + span.begin, y + span.begin, span.end - span.begin) != 0)
-            return false;
-    return true;
-}
-
 // A live record that may differ from what was last seen of it: handed out for writing, or set by an
 // operation that gave its values, since the last write into the game.
 bool MayHaveChanged(int modelIndex) {

@@ -10,7 +10,6 @@
 #include "language/language.h"
 #include "profiles/profile_library.h"
 
-#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -20,17 +19,6 @@ namespace {
 
 bool Fail(TextId failed, const std::string& fileName, const TranslatedText& why) {
     SetProfileOutcome(Translate(failed, {QuotedFileName(fileName), why}), why);
-    return false;
-}
-
-// Whether the fields first .. first + count - 1 of kHandlingFields differ between two records.
-bool Differs(const HandlingRecord& a, const HandlingRecord& b, size_t first, size_t count) {
-    for (size_t f = first; f < first + count; ++f) {
-        const HandlingField& field = kHandlingFields[f];
-        if (std::memcmp(reinterpret_cast<const char*>(&a) + field.offset, reinterpret_cast<const char*>(&b) + field.offset,
-                        FieldSize(field)) != 0)
-            return true;
-    }
     return false;
 }
 
@@ -66,7 +54,7 @@ std::string EntryLines(bool changedOnly, int& count) {
     for (const EntryHolder& holder : holders) {
         if (holder.unused != nullptr && !changedOnly)
             add(FormatUnusedEntryLine(*holder.unused, HandlingTable::Car));
-        else if (holder.model != kNoModel && (!changedOnly || Differs(Live(holder.model), Factory(holder.model), 0, kCarFieldCount)))
+        else if (holder.model != kNoModel && (!changedOnly || FieldsDiffer(Live(holder.model), Factory(holder.model), 0, kCarFieldCount)))
             add(FormatHandlingLine(holder.model, Live(holder.model)));
     }
     for (const HandlingTableInfo& table : kExtraTables)
@@ -75,7 +63,7 @@ std::string EntryLines(bool changedOnly, int& count) {
             if (holder.unused != nullptr && !changedOnly && holder.unused->usesTable[static_cast<int>(table.table)])
                 add(FormatUnusedEntryLine(*holder.unused, table.table));
             else if (model != kNoModel && ModelUsesTable(model, table.table) &&
-                     (!changedOnly || Differs(Live(model), Factory(model), table.firstField, static_cast<size_t>(table.valueCount))))
+                     (!changedOnly || FieldsDiffer(Live(model), Factory(model), table.firstField, static_cast<size_t>(table.valueCount))))
                 add(FormatTableLine(model, Live(model), table));
         }
     return lines;
