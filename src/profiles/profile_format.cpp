@@ -9,6 +9,7 @@
 
 #include "handling/handling_fields.h"
 #include "numbers/number_text.h"
+#include "profiles/setting_keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,24 +60,6 @@ std::string LibraryMessage(const char* what) {
             text.erase(0, end + 2);
     }
     return text;
-}
-
-// The registry's indices in ascending byte order of the keys: the order in which the library's
-// object type keeps its members, so that a document being written and the registry can be walked
-// side by side instead of searching the document once per setting. Cached for the registry seen last; every
-// walk checks that the keys it visits ascend strictly and falls back to registry order otherwise,
-// so a stale cache can cost time but never a setting.
-const std::vector<uint32_t>& KeyOrder(const SettingRegistry& registry, bool rebuild) {
-    static std::vector<uint32_t> order;
-    static const SettingEntry* cachedData = nullptr;
-    if (rebuild || cachedData != registry.data() || order.size() != registry.size()) {
-        order.resize(registry.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<uint32_t>(i);
-        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return registry[a].key < registry[b].key; });
-        cachedData = registry.data();
-    }
-    return order;
 }
 
 } // namespace
@@ -398,77 +381,18 @@ void StageInRegistryOrder(const SettingRegistry& registry, const json::object_t&
     }
 }
 
-// The registry's keys, indexed for lookups: open addressing over a power-of-two table of registry
-// indices beside a tag of each key's hash, so that a probe rarely reads a key. No allocation per
-// key, unlike a sort of the keys or a node per key, which cost more than the walk that uses them.
-struct KeyIndex {
-    struct Slot {
-        uint32_t tag = 0;
-        uint32_t setting = UINT32_MAX;   // UINT32_MAX: empty
-    };
-    std::vector<Slot> slots;
-    size_t mask = 0;
-};
-
-// The key's bytes eight at a time (a byte at a time costs more than the probes).
-uint64_t KeyHash(std::string_view key) {
-    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = key.size() * kOdd;
-    size_t at = 0;
-    for (; at + 8 <= key.size(); at += 8) {
-        uint64_t chunk;
-        std::memcpy(&chunk, key.data() + at, 8);
-        hash = (hash ^ chunk) * kOdd;
-        hash ^= hash >> 29;
-    }
-    uint64_t tail = 0;
-    std::memcpy(&tail, key.data() + at, key.size() - at);
-    hash = (hash ^ tail) * kOdd;
-    return hash ^ (hash >> 32);
-}
-
-// False when two settings share a key.
-bool BuildKeyIndex(const SettingRegistry& registry, KeyIndex& index) {
-    size_t size = 16;
-    while (size < 2 * registry.size())
-        size *= 2;
-    index.slots.assign(size, {});
-    index.mask = size - 1;
-    for (size_t i = 0; i < registry.size(); ++i) {
-        const uint64_t hash = KeyHash(registry[i].key);
-        const auto tag = static_cast<uint32_t>(hash >> 32);
-        size_t slot = static_cast<size_t>(hash) & index.mask;
-        for (; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask)
-            if (index.slots[slot].tag == tag && registry[index.slots[slot].setting].key == registry[i].key)
-                return false;
-        index.slots[slot] = {tag, static_cast<uint32_t>(i)};
-    }
-    return true;
-}
-
-const SettingEntry* FindKey(const SettingRegistry& registry, const KeyIndex& index, std::string_view key) {
-    const uint64_t hash = KeyHash(key);
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    for (size_t slot = static_cast<size_t>(hash) & index.mask; index.slots[slot].setting != UINT32_MAX; slot = (slot + 1) & index.mask) {
-        const KeyIndex::Slot& found = index.slots[slot];
-        if (found.tag == tag && registry[found.setting].key == key)
-            return &registry[found.setting];
-    }
-    return nullptr;
-}
-
 // The same in one walk over the members, each key looked up in an index of the registry's keys.
 // False when a value fails (the caller then walks in registry order, which names what is left out in
 // that order) or when two settings share a key; `staged` is then incomplete.
 bool StageInDocumentOrder(const SettingRegistry& registry, const json::object_t& members, std::vector<StagedSetting>& staged) {
-    KeyIndex index;
-    if (!BuildKeyIndex(registry, index))
+    SettingKeyIndex index;
+    if (!BuildSettingKeyIndex(registry, index))
         return false;
     staged.clear();
     staged.reserve(registry.size() < members.size() ? registry.size() : members.size());
     TranslatedText why;
     for (const auto& [key, member] : members) {
-        const SettingEntry* entry = FindKey(registry, index, key);
+        const SettingEntry* entry = FindSetting(registry, index, key);
         if (entry == nullptr)
             continue;
         StagedSetting value;
@@ -637,14 +561,14 @@ namespace {
 // registry in key order. False when the cached key order is not strictly ascending (the caller
 // then writes in registry order; whatever this walk stored is overwritten by that).
 bool WriteInKeyOrder(const SettingRegistry& registry, ProfileDocument& document) {
-    const std::vector<uint32_t>& order = KeyOrder(registry, false);
+    const std::vector<uint32_t>& order = SettingKeyOrder(registry, false);
     auto& members = document.get_ref<json::object_t&>();
     auto member = members.begin();
     const std::string* previous = nullptr;
     for (uint32_t index : order) {
         const SettingEntry& entry = registry[index];
         if (previous != nullptr && !(*previous < entry.key)) {
-            KeyOrder(registry, true);
+            SettingKeyOrder(registry, true);
             return false;
         }
         previous = &entry.key;
