@@ -186,6 +186,20 @@ void DrawEngineType(HandlingRecord& live, const HandlingRecord& factory) {
     EndEditorRow();
 }
 
+// A whole number typed into its field (its row keyed by its values), marked while it differs from the
+// factory value, with the editor's menu and a tooltip naming the factory value.
+template <typename Field>
+void DrawWholeNumber(TextId label, TextId tooltip, size_t recordOffset, const FieldValues& values, Field& live, Field factory) {
+    EditorRow(&values, [&] {
+        const bool edited = live != factory;
+        BeginEditedHighlight(edited);
+        CheckedInput(Label(label), live, values);
+        EndEditedHighlight(edited);
+        EditorMenu(live, factory, values);
+        FieldTooltip(recordOffset, false, Text(tooltip), factory);
+    });
+}
+
 void DrawLights(TextId title, size_t recordOffset, const Choice (&choices)[4], int8_t& live, int8_t factory) {
     if (!BeginEditorRow(choices))
         return;
@@ -278,26 +292,14 @@ void DrawRecordFieldEditors(HandlingRecord& live, const HandlingRecord& factory)
         FieldTooltip(offsetof(HandlingRecord, ABS), false, Text(TextId::AbsTooltip), OnOff(factory.ABS != 0));
     });
 
-    EditorRow(&kMonetaryValues, [&] {
-        const bool valueEdited = live.nMonetaryValue != factory.nMonetaryValue;
-        BeginEditedHighlight(valueEdited);
-        CheckedInput(Label(TextId::MonetaryValue), live.nMonetaryValue, kMonetaryValues);
-        EndEditedHighlight(valueEdited);
-        EditorMenu(live.nMonetaryValue, factory.nMonetaryValue, kMonetaryValues);
-        FieldTooltip(offsetof(HandlingRecord, nMonetaryValue), false, Text(TextId::MonetaryValueTooltip), factory.nMonetaryValue);
-    });
+    DrawWholeNumber(TextId::MonetaryValue, TextId::MonetaryValueTooltip, offsetof(HandlingRecord, nMonetaryValue), kMonetaryValues,
+                    live.nMonetaryValue, factory.nMonetaryValue);
 
     DrawLights(TextId::FrontLights, offsetof(HandlingRecord, FrontLights), kFrontLights, live.FrontLights, factory.FrontLights);
     DrawLights(TextId::RearLights, offsetof(HandlingRecord, RearLights), kRearLights, live.RearLights, factory.RearLights);
 
-    EditorRow(&kAnimGroupValues, [&] {
-        const bool groupEdited = live.VehicleAnimGroup != factory.VehicleAnimGroup;
-        BeginEditedHighlight(groupEdited);
-        CheckedInput(Label(TextId::AnimGroup), live.VehicleAnimGroup, kAnimGroupValues);
-        EndEditedHighlight(groupEdited);
-        EditorMenu(live.VehicleAnimGroup, factory.VehicleAnimGroup, kAnimGroupValues);
-        FieldTooltip(offsetof(HandlingRecord, VehicleAnimGroup), false, Text(TextId::AnimGroupTooltip), factory.VehicleAnimGroup);
-    });
+    DrawWholeNumber(TextId::AnimGroup, TextId::AnimGroupTooltip, offsetof(HandlingRecord, VehicleAnimGroup), kAnimGroupValues,
+                    live.VehicleAnimGroup, factory.VehicleAnimGroup);
 
     DrawFlags(TextId::ModelFlags, TextId::ModelFlagsValue, kModelFlagRows, offsetof(HandlingRecord, modelFlags), kModelFlagBits, IM_ARRAYSIZE(kModelFlagBits), live.modelFlags,
               factory.modelFlags);
